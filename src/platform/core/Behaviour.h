@@ -1,0 +1,49 @@
+#pragma once
+// A behaviour: a component that takes part in the frame (first frame, per frame, per physics
+// step, late per frame), hears contacts and triggers, and runs timed routines.
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace engine {
+
+class Collider;
+struct Collision;
+class RoutineScheduler;
+
+using RoutineId = unsigned long long;
+
+class Behaviour : public Component {
+ public:
+  Behaviour() { MarkBehaviour(this); }
+  ~Behaviour() override;
+
+  // Runs the routine synchronously up to its first wait. Refused (logged, returns 0) when the
+  // object is not active, as the routine would never be resumed.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+
+  // Physics contacts, reported once per pair on both sides.
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+
+ protected:
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+
+ private:
+  friend class Engine;
+  friend class RoutineScheduler;
+  friend class Lifecycle;
+  bool started_ = false;
+  bool startQueued_ = false;
+  int routineCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#pragma once
+// The running world: the scene's objects and the persistent ones, the frame loop, game time,
+// the random source, routines, deferred destroys, scene loading and the platform services.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Random.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+class Engine {
+ public:
+  static constexpr float kFixedDeltaTime = 0.02f;
+  // A stall never turns into a jump through walls.
+  static constexpr float kMaxDeltaTime = 0.1f;
+
+  explicit Engine(uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this thread's run; there is one at a time.
+  static Engine* Current();
+
+  // ---- the frame ----
+  // One frame: input → fixed steps → Update → routines → navigation → animation → LateUpdate →
+  // draw → end-of-frame routines → deferred destroys → a pending scene load.
+  void Step(float deltaTime);
+
+  double time() const { return time_; }
+  float deltaTime() const { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
+  float unscaledFrameTime() const { return deltaTime_; }
+  long long frameCount() const { return frameCount_; }
+  Random& random() { return random_; }
+  MainThreadQueue& mainThread() { return mainThread_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // ---- scenes ----
+  using SceneBuilder = std::function<void(Scene&)>;
+  void RegisterScene(int index, SceneBuilder builder);
+  bool HasScene(int index) const { return scenes_.count(index) != 0; }
+  // Loads at the end of the current frame.
+  std::shared_ptr<AsyncOperation> LoadScene(int index);
+  // Loads at once; for start-up, outside a frame.
+  void LoadSceneNow(int index);
+  int activeSceneIndex() const { return sceneIndex_; }
+  void DontDestroyOnLoad(SceneObject& object);
+
+  // ---- objects ----
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Places a built tree: at the template's own placement, or at a world placement, as a root.
+  SceneObject& Instantiate(const Prefab& prefab);
+  SceneObject& Instantiate(const Prefab& prefab, const glm::vec3& position,
+                           const glm::quat& rotation);
+  // Under a parent, with the template's local placement taken relative to it.
+  SceneObject& Instantiate(const Prefab& prefab, Transform& parent);
+  // Under a parent, at a world placement.
+  SceneObject& Instantiate(const Prefab& prefab, const glm::vec3& position,
+                           const glm::quat& rotation, Transform& parent);
+  // Adopts a detached tree into the running scene under parent (or as a root) and wakes it.
+  SceneObject& Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent);
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+  // Roots of the scene and of the persistent set, in hierarchy order (persistent first).
+  std::vector<SceneObject*> Roots() const;
+  SceneObject* Find(const std::string& name) const;  // active objects only, hierarchy order
+
+  // ---- services ----
+  template <class T>
+  T& AddSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systemsByType_[typeid(T)] = system.get();
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    auto it = systemsByType_.find(typeid(T));
+    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // ---- engine side, for SceneObject and Component ----
+  void MarkBehavioursDirty() { behavioursDirty_ = true; }
+  void QueueStart(Behaviour& behaviour);
+
+ private:
+  friend class SceneObject;
+  std::vector<std::unique_ptr<SceneObject>>& RootList(SceneObject& root);
+  std::unique_ptr<SceneObject> TakeRoot(SceneObject& root);
+  void PutRoot(std::unique_ptr<SceneObject> root, bool persistent);
+
+  void RunStarts();
+  void RefreshBehaviours();
+  template <class Fn>
+  void ForEachBehaviour(Fn&& fn);
+  void FixedSteps();
+  void FlushDestroys();
+  void DestroyNow(std::unique_ptr<SceneObject> tree);
+  void PerformSceneLoad();
+
+  static Engine* current_;
+  Engine* previous_ = nullptr;
+
+  double time_ = 0.0;
+  float deltaTime_ = 0.0f;
+  float fixedAccumulator_ = 0.0f;
+  bool inFixedStep_ = false;
+  long long frameCount_ = 0;
+  Random random_;
+  MainThreadQueue mainThread_;
+
+  std::map<int, SceneBuilder> scenes_;
+  int sceneIndex_ = -1;
+  int pendingScene_ = -1;
+  std::shared_ptr<AsyncOperation> pendingLoad_;
+
+  std::vector<std::unique_ptr<SceneObject>> persistentRoots_;
+  std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
+  std::vector<Ref<SceneObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+
+  bool behavioursDirty_ = true;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Ref<Behaviour>> startQueue_;
+  RoutineScheduler routines_;
+
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::map<std::type_index, EngineSystem*> systemsByType_;
+};
+
+}  // namespace engine

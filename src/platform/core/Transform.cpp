@@ -1,0 +1,125 @@
+#include "platform/core/Transform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/SceneObject.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+  SceneObject* p = owner_.parent();
+  return p ? &p->transform() : nullptr;
+}
+
+int Transform::childCount() const { return static_cast<int>(owner_.children().size()); }
+
+Transform& Transform::GetChild(int index) const { return owner_.children().at(index)->transform(); }
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  owner_.SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
+}
+
+glm::vec3 Transform::position() const {
+  const Transform* p = parent();
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+glm::quat Transform::rotation() const {
+  const Transform* p = parent();
+  return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+  const Transform* p = parent();
+  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+  const Transform* p = parent();
+  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
+  SetPosition(world);
+  SetRotation(rotation);
+}
+
+namespace {
+// Unity-style Euler angles in degrees: rotation order Z, X, Y.
+glm::vec3 ToEuler(const glm::quat& q) {
+  const glm::mat3 m = glm::mat3_cast(q);
+  float x = std::asin(glm::clamp(-m[2][1], -1.0f, 1.0f));
+  float y, z;
+  if (std::abs(m[2][1]) < 0.9999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0.0f;
+  }
+  auto wrap = [](float deg) { return deg < 0.0f ? deg + 360.0f : deg; };
+  return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+}
+}  // namespace
+
+glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = Euler(degrees); }
+
+glm::mat4 Transform::localToWorldMatrix() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(glm::mat4(1.0f), localScale_);
+  const Transform* p = parent();
+  return p ? p->localToWorldMatrix() * local : local;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  glm::vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
+  const Transform* p = parent();
+  return p ? p->TransformPoint(inParent) : inParent;
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  const Transform* p = parent();
+  glm::vec3 inParent = p ? p->InverseTransformPoint(world) : world;
+  glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
+  auto safe = [](float s) { return s == 0.0f ? 0.0f : 1.0f / s; };
+  return unrotated * glm::vec3(safe(localScale_.x), safe(localScale_.y), safe(localScale_.z));
+}
+
+void Transform::Rotate(const glm::vec3& axis, float degrees) {
+  localRotation_ = glm::normalize(localRotation_ * AngleAxis(degrees, axis));
+}
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {
+  SetRotation(LookRotation(worldTarget - position(), up));
+}
+
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+  if (glm::dot(forward, forward) < 1e-12f) return glm::quat(1, 0, 0, 0);
+  glm::vec3 f = glm::normalize(forward);
+  glm::vec3 r = glm::cross(up, f);
+  if (glm::dot(r, r) < 1e-12f) r = glm::cross(glm::vec3(1, 0, 0), f);  // looking straight up/down
+  r = glm::normalize(r);
+  glm::vec3 u = glm::cross(f, r);
+  return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+glm::quat AngleAxis(float degrees, const glm::vec3& axis) {
+  return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+}
+
+glm::quat Euler(const glm::vec3& d) {
+  return glm::normalize(AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) *
+                        AngleAxis(d.z, {0, 0, 1}));
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// The placement of a scene object: local position, rotation and scale relative to its parent,
+// and the world placement that follows from the chain of parents.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+  SceneObject& gameObject() const { return owner_; }
+  Transform* parent() const;
+  int childCount() const;
+  Transform& GetChild(int index) const;
+  // Keeps the world placement when worldPositionStays, else keeps the local one.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+
+  const glm::vec3& localPosition() const { return localPosition_; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  const glm::vec3& localScale() const { return localScale_; }
+  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
+  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  glm::vec3 lossyScale() const;
+  void SetPosition(const glm::vec3& world);
+  void SetRotation(const glm::quat& world);
+  void SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation);
+
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+  glm::vec3 eulerAngles() const;  // degrees, as the inspector shows them
+  void SetEulerAngles(const glm::vec3& degrees);
+  glm::vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+
+  glm::mat4 localToWorldMatrix() const;
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+  void Translate(const glm::vec3& world) { SetPosition(position() + world); }
+  void Rotate(const glm::vec3& axis, float degrees);  // about a local axis
+  void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+ private:
+  SceneObject& owner_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+};
+
+// Rotation that looks along forward with up as close to up as possible (identity for a zero
+// forward).
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
+glm::quat AngleAxis(float degrees, const glm::vec3& axis);
+glm::quat Euler(const glm::vec3& degrees);  // applied Z, then X, then Y
+
+}  // namespace engine
