@@ -30,6 +30,8 @@ class Component : public Object {
   Behaviour* AsBehaviour() { return behaviour_; }
 
  protected:
+  // When the component joins its object (owner known, nothing awake yet); for marking the object.
+  virtual void OnAttached() {}
   // On creation: once, at the first time the object is active in a running scene.
   virtual void Awake() {}
   // On every activation of this component, its object or a parent.

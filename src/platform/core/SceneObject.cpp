@@ -154,6 +154,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
   Component& ref = *component;
   components_.push_back(std::move(component));
+  ref.OnAttached();
   if (!live_) return;
   MarkDirty();
   Lifecycle::SyncComponent(ref);
