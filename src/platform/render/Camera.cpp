@@ -1,0 +1,83 @@
+#include "platform/render/Camera.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+
+namespace engine {
+
+namespace {
+template <class Pick>
+Camera* FindCamera(Pick pick) {
+  Camera* best = nullptr;
+  Engine* e = Engine::Current();
+  if (!e) return nullptr;
+  for (SceneObject* root : e->Roots()) {
+    for (Camera* c : root->GetComponentsInChildren<Camera>()) {
+      if (!c->isActiveAndEnabled() || !pick(*c)) continue;
+      if (!best || c->depth > best->depth) best = c;
+    }
+  }
+  return best;
+}
+
+glm::vec2 ScreenSize() {
+  Engine* e = Engine::Current();
+  Input* input = e ? e->GetSystem<Input>() : nullptr;
+  return input ? glm::vec2(input->screenSize()) : glm::vec2(1920.0f, 1080.0f);
+}
+}  // namespace
+
+Camera* Camera::main() {
+  return FindCamera([](Camera& c) { return c.gameObject().CompareTag("MainCamera"); });
+}
+
+Camera* Camera::active() {
+  return FindCamera([](Camera&) { return true; });
+}
+
+float Camera::aspect() const {
+  glm::vec2 size = ScreenSize();
+  return size.y > 0.0f ? size.x / size.y : 16.0f / 9.0f;
+}
+
+glm::mat4 Camera::viewMatrix() const {
+  const glm::vec3 eye = transform().position();
+  // The world is left-handed like the editors' (+X right, +Y up, +Z forward); GL's is
+  // right-handed, so the view mirrors X. The renderer culls with the winding flipped to match.
+  return glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) *
+         glm::lookAt(eye, eye + transform().forward(), transform().up());
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+  return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+Ray Camera::ViewportPointToRay(const glm::vec2& viewport) const {
+  const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float halfWidth = halfHeight * aspect();
+  const glm::vec3 local{(viewport.x * 2.0f - 1.0f) * halfWidth,
+                        (viewport.y * 2.0f - 1.0f) * halfHeight, 1.0f};
+  const glm::vec3 direction = glm::normalize(transform().rotation() * local);
+  Ray ray;
+  ray.direction = direction;
+  ray.origin = transform().position() + direction * nearClipPlane;
+  return ray;
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec2& screenPixels) const {
+  return ViewportPointToRay(screenPixels / ScreenSize());
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+  const glm::vec4 clip = projectionMatrix() * viewMatrix() * glm::vec4(world, 1.0f);
+  const glm::vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
+  if (clip.w == 0.0f) return {0.0f, 0.0f, local.z};
+  const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+  return {(ndc.x * 0.5f + 0.5f) * ScreenSize().x, (ndc.y * 0.5f + 0.5f) * ScreenSize().y, local.z};
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// A perspective camera. The enabled camera tagged "MainCamera" with the highest depth is the
+// main one; rays through its viewport point (0.5, 0.5) are the cross-hair.
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+struct Ray {
+  glm::vec3 origin{0.0f};
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+  glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+class Camera : public Component {
+ public:
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClipPlane = 0.1f;
+  float farClipPlane = 500.0f;
+  float depth = 0.0f;  // the higher draws last and wins "main"
+  glm::vec4 backgroundColor{0.35f, 0.55f, 0.75f, 1.0f};
+
+  // The current main camera, or nullptr.
+  static Camera* main();
+  // The camera that is drawn: the enabled one with the highest depth.
+  static Camera* active();
+
+  float aspect() const;  // of the screen the input system reports
+  glm::mat4 viewMatrix() const;
+  glm::mat4 projectionMatrix() const;
+  // Viewport (0..1, origin bottom-left) to a world ray from the near plane.
+  Ray ViewportPointToRay(const glm::vec2& viewport) const;
+  Ray ScreenPointToRay(const glm::vec2& screenPixels) const;
+  // World point to screen pixels (x, y) and distance in front of the camera (z; negative behind).
+  glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+};
+
+}  // namespace engine
