@@ -18,8 +18,10 @@ class AsyncOperation {
     for (auto& cb : callbacks) cb();
   }
   void OnCompleted(std::function<void()> callback) {
-    if (done_) callback();
-    else completed_.push_back(std::move(callback));
+    if (done_)
+      callback();
+    else
+      completed_.push_back(std::move(callback));
   }
 
  private:

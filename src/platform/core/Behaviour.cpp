@@ -19,7 +19,9 @@ RoutineId Behaviour::StartCoroutine(Routine routine) {
   return Engine::Current()->routines().Start(*this, std::move(routine));
 }
 
-void Behaviour::StopCoroutine(RoutineId id) { Engine::Current()->routines().Stop(id); }
+void Behaviour::StopCoroutine(RoutineId id) {
+  Engine::Current()->routines().Stop(id);
+}
 
 void Behaviour::StopAllCoroutines() {
   if (routineCount_ == 0) return;

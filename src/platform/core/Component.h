@@ -19,9 +19,13 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return enabledCalled_; }
 
   template <class T>
-  T* GetComponent() const { return owner_->GetComponent<T>(); }
+  T* GetComponent() const {
+    return owner_->GetComponent<T>();
+  }
   template <class T>
-  T* GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+  T* GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+  }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     return owner_->GetComponentInChildren<T>(includeInactive);

@@ -31,7 +31,9 @@ Engine::~Engine() {
   current_ = previous_;
 }
 
-Engine* Engine::Current() { return current_; }
+Engine* Engine::Current() {
+  return current_;
+}
 
 // ---------------------------------------------------------------- the frame
 
@@ -127,7 +129,9 @@ void Engine::ForEachBehaviour(Fn&& fn) {
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::RegisterScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
+void Engine::RegisterScene(int index, SceneBuilder builder) {
+  scenes_[index] = std::move(builder);
+}
 
 std::shared_ptr<AsyncOperation> Engine::LoadScene(int index) {
   if (!HasScene(index)) {
@@ -228,7 +232,9 @@ SceneObject& Engine::Adopt(std::unique_ptr<SceneObject> tree, SceneObject* paren
   return ref;
 }
 
-SceneObject& Engine::Instantiate(const Prefab& prefab) { return Adopt(prefab.Build(), nullptr); }
+SceneObject& Engine::Instantiate(const Prefab& prefab) {
+  return Adopt(prefab.Build(), nullptr);
+}
 
 SceneObject& Engine::Instantiate(const Prefab& prefab, const glm::vec3& position,
                                  const glm::quat& rotation) {
@@ -289,7 +295,8 @@ void Engine::FlushDestroys() {
     for (auto& ref : objects) {
       SceneObject* o = ref.get();
       if (!o) continue;  // went with a destroyed parent
-      std::unique_ptr<SceneObject> owned = o->parent() ? o->parent()->DetachChild(*o) : TakeRoot(*o);
+      std::unique_ptr<SceneObject> owned =
+          o->parent() ? o->parent()->DetachChild(*o) : TakeRoot(*o);
       DestroyNow(std::move(owned));
     }
   }

@@ -13,7 +13,7 @@ class EngineSystem {
   virtual void OnAnimation(float /*deltaTime*/) {}
   virtual void OnDraw() {}
   virtual void OnFrameEnd() {}
-  virtual void OnSceneUnloading() {}  // before the old scene's objects are destroyed
+  virtual void OnSceneUnloading() {}            // before the old scene's objects are destroyed
   virtual void OnSceneLoaded(int /*index*/) {}  // after the new scene woke up
 };
 

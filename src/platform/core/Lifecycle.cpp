@@ -30,8 +30,7 @@ void Lifecycle::SyncComponent(Component& c) {
 
 void Lifecycle::SyncTree(SceneObject& object) {
   // Indexes, not iterators: a callback may add components or children.
-  for (size_t i = 0; i < object.components().size(); ++i)
-    SyncComponent(*object.components()[i]);
+  for (size_t i = 0; i < object.components().size(); ++i) SyncComponent(*object.components()[i]);
   for (size_t i = 0; i < object.children().size(); ++i) SyncTree(*object.children()[i]);
 }
 

@@ -15,6 +15,8 @@ void Log::Line(std::string_view line) {
   if (Trace::enabled()) Trace::Emit(TraceEvent("log").Str("line", line));
 }
 
-void Log::SetEcho(bool echo) { g_echo = echo; }
+void Log::SetEcho(bool echo) {
+  g_echo = echo;
+}
 
 }  // namespace engine

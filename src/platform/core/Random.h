@@ -1,8 +1,8 @@
 #pragma once
 // The seeded random source: a run with the same seed makes the same choices.
 
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 namespace engine {

@@ -30,7 +30,9 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
   Mark(h, Routine::WaitKind::EndOfFrame);
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { Mark(h, Routine::WaitKind::NextFrame); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+  Mark(h, Routine::WaitKind::NextFrame);
+}
 
 void WaitUntilDone::await_suspend(Routine::Handle h) const {
   Mark(h, Routine::WaitKind::Async);

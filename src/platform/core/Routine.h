@@ -17,7 +17,7 @@ class Routine {
 
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double resumeAt = 0.0;        // game time, for Seconds
+    double resumeAt = 0.0;         // game time, for Seconds
     long long suspendedFrame = 0;  // a wait never ends in the frame it began
     std::shared_ptr<AsyncOperation> operation;
 
@@ -72,7 +72,11 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
-struct WaitUntilDone {
+// A class with a constructor, not an aggregate: g++ 12 destroys aggregate temporaries of a
+// co_await expression twice when they own resources.
+class WaitUntilDone {
+ public:
+  explicit WaitUntilDone(std::shared_ptr<AsyncOperation> op) : operation(std::move(op)) {}
   std::shared_ptr<AsyncOperation> operation;
   bool await_ready() const noexcept { return !operation || operation->isDone(); }
   void await_suspend(Routine::Handle h) const;

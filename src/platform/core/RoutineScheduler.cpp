@@ -60,10 +60,14 @@ bool RoutineScheduler::Due(const Entry& e, double gameTime, long long frame,
   if (endOfFrame) return p.wait == Routine::WaitKind::EndOfFrame;
   if (frame <= p.suspendedFrame) return false;
   switch (p.wait) {
-    case Routine::WaitKind::NextFrame: return true;
-    case Routine::WaitKind::Seconds: return gameTime + kTimeEpsilon >= p.resumeAt;
-    case Routine::WaitKind::Async: return !p.operation || p.operation->isDone();
-    default: return false;
+    case Routine::WaitKind::NextFrame:
+      return true;
+    case Routine::WaitKind::Seconds:
+      return gameTime + kTimeEpsilon >= p.resumeAt;
+    case Routine::WaitKind::Async:
+      return !p.operation || p.operation->isDone();
+    default:
+      return false;
   }
 }
 

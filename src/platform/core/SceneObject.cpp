@@ -114,7 +114,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     transform_.SetRotation(worldRotation);
     const glm::vec3 parentScale = parent ? parent->transform_.lossyScale() : glm::vec3(1.0f);
     auto ratio = [](float w, float p) { return p == 0.0f ? w : w / p; };
-    transform_.SetLocalScale({ratio(worldScale.x, parentScale.x), ratio(worldScale.y, parentScale.y),
+    transform_.SetLocalScale({ratio(worldScale.x, parentScale.x),
+                              ratio(worldScale.y, parentScale.y),
                               ratio(worldScale.z, parentScale.z)});
   }
   MarkDirty();
@@ -135,7 +136,9 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
   return ref;
 }
 
-SceneObject& SceneObject::CreateChild(std::string name) { return AddChild(Make(std::move(name))); }
+SceneObject& SceneObject::CreateChild(std::string name) {
+  return AddChild(Make(std::move(name)));
+}
 
 SceneObject* SceneObject::FindChild(const std::string& name) const {
   for (auto& child : children_)

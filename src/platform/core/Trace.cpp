@@ -50,8 +50,12 @@ TraceEvent& TraceEvent::Json(std::string_view key, std::string_view rawJson) {
   return *this;
 }
 
-void Trace::SetSink(TraceSink* sink) { g_sink = sink; }
-TraceSink* Trace::sink() { return g_sink; }
+void Trace::SetSink(TraceSink* sink) {
+  g_sink = sink;
+}
+TraceSink* Trace::sink() {
+  return g_sink;
+}
 
 void Trace::Emit(const TraceEvent& event) {
   if (!g_sink) return;
@@ -65,11 +69,21 @@ std::string JsonQuote(std::string_view text) {
   out += '"';
   for (unsigned char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buffer[8];

@@ -13,9 +13,13 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_.children().size()); }
+int Transform::childCount() const {
+  return static_cast<int>(owner_.children().size());
+}
 
-Transform& Transform::GetChild(int index) const { return owner_.children().at(index)->transform(); }
+Transform& Transform::GetChild(int index) const {
+  return owner_.children().at(index)->transform();
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   owner_.SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
@@ -69,14 +73,22 @@ glm::vec3 ToEuler(const glm::quat& q) {
 }
 }  // namespace
 
-glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = Euler(degrees); }
+glm::vec3 Transform::eulerAngles() const {
+  return ToEuler(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(Euler(degrees));
+}
+glm::vec3 Transform::localEulerAngles() const {
+  return ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation_ = Euler(degrees);
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
   const Transform* p = parent();
   return p ? p->localToWorldMatrix() * local : local;
 }

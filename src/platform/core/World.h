@@ -20,13 +20,21 @@ inline SceneObject& Instantiate(const Prefab& prefab, const glm::vec3& position,
                                 const glm::quat& rotation, Transform& parent) {
   return Engine::Current()->Instantiate(prefab, position, rotation, parent);
 }
-inline void Destroy(SceneObject& object) { Engine::Current()->Destroy(object); }
-inline void Destroy(Component& component) { Engine::Current()->Destroy(component); }
-inline void DontDestroyOnLoad(SceneObject& object) { Engine::Current()->DontDestroyOnLoad(object); }
+inline void Destroy(SceneObject& object) {
+  Engine::Current()->Destroy(object);
+}
+inline void Destroy(Component& component) {
+  Engine::Current()->Destroy(component);
+}
+inline void DontDestroyOnLoad(SceneObject& object) {
+  Engine::Current()->DontDestroyOnLoad(object);
+}
 inline std::shared_ptr<AsyncOperation> LoadScene(int index) {
   return Engine::Current()->LoadScene(index);
 }
-inline int RandomRange(int min, int max) { return Engine::Current()->random().Range(min, max); }
+inline int RandomRange(int min, int max) {
+  return Engine::Current()->random().Range(min, max);
+}
 inline float RandomRange(float min, float max) {
   return Engine::Current()->random().Range(min, max);
 }

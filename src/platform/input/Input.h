@@ -62,10 +62,22 @@ class Input : public EngineSystem {
   void OnFrameStart(float deltaTime) override;
 
  private:
-  struct KeyEvent { KeyCode key; bool down; };
-  struct MouseMove { glm::vec2 position; };
-  struct MouseButton { int button; bool down; };
-  struct TouchEvent { int id; TouchPhase phase; glm::vec2 position; };
+  struct KeyEvent {
+    KeyCode key;
+    bool down;
+  };
+  struct MouseMove {
+    glm::vec2 position;
+  };
+  struct MouseButton {
+    int button;
+    bool down;
+  };
+  struct TouchEvent {
+    int id;
+    TouchPhase phase;
+    glm::vec2 position;
+  };
   using Event = std::variant<KeyEvent, MouseMove, MouseButton, TouchEvent>;
 
   static size_t Index(KeyCode key) { return static_cast<size_t>(key); }

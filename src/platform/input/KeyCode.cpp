@@ -7,10 +7,13 @@ namespace engine {
 
 namespace {
 constexpr std::array<const char*, static_cast<size_t>(KeyCode::Count)> kNames = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
-    "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Left", "Right",
-    "Up", "Down", "Space", "Return", "Escape", "Tab", "Backspace", "LeftShift", "LeftControl"};
+    "A",      "B",   "C",         "D",         "E",          "F",  "G",    "H",     "I",
+    "J",      "K",   "L",         "M",         "N",          "O",  "P",    "Q",     "R",
+    "S",      "T",   "U",         "V",         "W",          "X",  "Y",    "Z",     "0",
+    "1",      "2",   "3",         "4",         "5",          "6",  "7",    "8",     "9",
+    "F1",     "F2",  "F3",        "F4",        "F5",         "F6", "F7",   "F8",    "F9",
+    "F10",    "F11", "F12",       "Left",      "Right",      "Up", "Down", "Space", "Return",
+    "Escape", "Tab", "Backspace", "LeftShift", "LeftControl"};
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -30,6 +33,8 @@ std::optional<KeyCode> KeyFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string KeyName(KeyCode key) { return kNames[static_cast<size_t>(key)]; }
+std::string KeyName(KeyCode key) {
+  return kNames[static_cast<size_t>(key)];
+}
 
 }  // namespace engine

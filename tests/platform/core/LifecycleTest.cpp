@@ -59,9 +59,9 @@ TEST_F(LifecycleTest, InstantiateWakesAndEnablesBeforeReturningThenStartsBeforeF
   world.Instantiate(TwoLevel(true));
   EXPECT_EQ(Take(), (std::vector<std::string>{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
   world.Step(0.02f);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"p.Start", "c.Start", "p.FixedUpdate",
-                                              "c.FixedUpdate", "p.Update", "c.Update",
-                                              "p.LateUpdate", "c.LateUpdate"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"p.Start", "c.Start", "p.FixedUpdate", "c.FixedUpdate",
+                                      "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate"}));
 }
 
 struct ActivationCase {
@@ -70,7 +70,8 @@ struct ActivationCase {
   std::vector<std::string> expected;
 };
 
-class ActivationTest : public LifecycleTest, public ::testing::WithParamInterface<ActivationCase> {};
+class ActivationTest : public LifecycleTest,
+                       public ::testing::WithParamInterface<ActivationCase> {};
 
 TEST_P(ActivationTest, RecordsExpectedCalls) {
   auto& parent = world.Instantiate(TwoLevel(false));
@@ -83,51 +84,52 @@ TEST_P(ActivationTest, RecordsExpectedCalls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ActivationTest,
-    ::testing::Values(
-        ActivationCase{"ChildCreatedInactiveWakesAtFirstActivation",
-                       [](SceneObject&, SceneObject& c, SceneObject&) { c.SetActive(true); },
-                       {"c.Awake", "c.OnEnable"}},
-        ActivationCase{"SecondActivationOnlyEnables",
-                       [](SceneObject&, SceneObject& c, SceneObject&) {
-                         c.SetActive(true);
-                         c.SetActive(false);
-                         c.SetActive(true);
-                       },
-                       {"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"}},
-        ActivationCase{"DeactivatingParentDisablesWholeTree",
-                       [](SceneObject& p, SceneObject& c, SceneObject&) {
-                         c.SetActive(true);
-                         g_calls.clear();
-                         p.SetActive(false);
-                       },
-                       {"p.OnDisable", "c.OnDisable"}},
-        ActivationCase{"ReparentUnderInactiveParentDisables",
-                       [](SceneObject&, SceneObject& c, SceneObject& o) {
-                         c.SetActive(true);
-                         g_calls.clear();
-                         c.SetParent(&o);
-                       },
-                       {"c.OnDisable"}},
-        ActivationCase{"ReparentBetweenActiveParentsChangesNothing",
-                       [](SceneObject& p, SceneObject& c, SceneObject&) {
-                         auto& holder = p.CreateChild("holder");
-                         c.SetActive(true);
-                         g_calls.clear();
-                         c.SetParent(&holder);
-                       },
-                       {}},
-        ActivationCase{"InactiveParentKeepsActiveChildAsleep",
-                       [](SceneObject&, SceneObject& c, SceneObject& o) {
-                         c.SetParent(&o);
-                         c.SetActive(true);
-                       },
-                       {}},
-        ActivationCase{"DisabledComponentWakesButDoesNotEnable",
-                       [](SceneObject&, SceneObject& c, SceneObject&) {
-                         c.GetComponent<Recorder>()->SetEnabled(false);
-                         c.SetActive(true);
-                       },
-                       {"c.Awake"}}),
+    ::testing::Values(ActivationCase{"ChildCreatedInactiveWakesAtFirstActivation",
+                                     [](SceneObject&, SceneObject& c, SceneObject&) {
+                                       c.SetActive(true);
+                                     },
+                                     {"c.Awake", "c.OnEnable"}},
+                      ActivationCase{"SecondActivationOnlyEnables",
+                                     [](SceneObject&, SceneObject& c, SceneObject&) {
+                                       c.SetActive(true);
+                                       c.SetActive(false);
+                                       c.SetActive(true);
+                                     },
+                                     {"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"}},
+                      ActivationCase{"DeactivatingParentDisablesWholeTree",
+                                     [](SceneObject& p, SceneObject& c, SceneObject&) {
+                                       c.SetActive(true);
+                                       g_calls.clear();
+                                       p.SetActive(false);
+                                     },
+                                     {"p.OnDisable", "c.OnDisable"}},
+                      ActivationCase{"ReparentUnderInactiveParentDisables",
+                                     [](SceneObject&, SceneObject& c, SceneObject& o) {
+                                       c.SetActive(true);
+                                       g_calls.clear();
+                                       c.SetParent(&o);
+                                     },
+                                     {"c.OnDisable"}},
+                      ActivationCase{"ReparentBetweenActiveParentsChangesNothing",
+                                     [](SceneObject& p, SceneObject& c, SceneObject&) {
+                                       auto& holder = p.CreateChild("holder");
+                                       c.SetActive(true);
+                                       g_calls.clear();
+                                       c.SetParent(&holder);
+                                     },
+                                     {}},
+                      ActivationCase{"InactiveParentKeepsActiveChildAsleep",
+                                     [](SceneObject&, SceneObject& c, SceneObject& o) {
+                                       c.SetParent(&o);
+                                       c.SetActive(true);
+                                     },
+                                     {}},
+                      ActivationCase{"DisabledComponentWakesButDoesNotEnable",
+                                     [](SceneObject&, SceneObject& c, SceneObject&) {
+                                       c.GetComponent<Recorder>()->SetEnabled(false);
+                                       c.SetActive(true);
+                                     },
+                                     {"c.Awake"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
@@ -139,9 +141,9 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
   EXPECT_TRUE(ref);  // still there for the rest of the frame
   world.Step(kShortFrame);
   EXPECT_FALSE(ref);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"p.Update", "c.Update", "p.LateUpdate",
-                                              "c.LateUpdate", "p.OnDisable", "p.OnDestroy",
-                                              "c.OnDisable", "c.OnDestroy"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate",
+                                      "p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
@@ -154,9 +156,9 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
   world.Step(kShortFrame);
   EXPECT_FALSE(refA);
   EXPECT_EQ(obj.components().size(), 1u);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update",
-                                              "a.LateUpdate", "b.LateUpdate", "a.OnDisable",
-                                              "a.OnDestroy"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+                                      "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {

@@ -1,0 +1,175 @@
+// References, templates, placement and scene loading with objects that survive it.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PersistentSingleton.h"
+
+namespace {
+
+using engine::Engine;
+using engine::Prefab;
+using engine::Ref;
+using engine::SceneObject;
+
+bool Near(const glm::vec3& a, const glm::vec3& b) {
+  return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
+
+TEST(Ref, ReadsEmptyOnceTargetIsDestroyedAndForComponentsOfDestroyedParents) {
+  Engine world;
+  auto& parent = world.CreateObject("parent");
+  auto& child = world.CreateObject("child", &parent);
+  auto& component = child.AddComponent<engine::Behaviour>();
+  Ref<SceneObject> parentRef(parent), childRef(child);
+  Ref<engine::Behaviour> componentRef(component);
+  Ref<engine::Component> baseRef = componentRef;
+  world.Destroy(parent);
+  EXPECT_TRUE(childRef && componentRef) << "destroy waits for the end of the frame";
+  world.Step(0.01f);
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(componentRef);
+  EXPECT_FALSE(baseRef);
+  EXPECT_EQ(componentRef.get(), nullptr);
+}
+
+TEST(Transform, ReparentingKeepsWorldPlacementOrLocalAsAsked) {
+  Engine world;
+  auto& a = world.CreateObject("a");
+  a.transform().SetPosition({10, 0, 0});
+  a.transform().SetRotation(engine::AngleAxis(90, {0, 1, 0}));
+  a.transform().SetLocalScale(glm::vec3(2.0f));
+  auto& b = world.CreateObject("b");
+  b.transform().SetPosition({10, 0, 4});
+
+  b.SetParent(&a, true);
+  EXPECT_TRUE(Near(b.transform().position(), {10, 0, 4}));
+  EXPECT_TRUE(Near(b.transform().lossyScale(), glm::vec3(1.0f)));
+  EXPECT_TRUE(Near(b.transform().localPosition(), {-2, 0, 0}));
+
+  auto& c = world.CreateObject("c");
+  c.transform().SetPosition({0, 0, 1});
+  c.SetParent(&a, false);
+  // +Z turned 90° about Y points along +X, scaled by 2.
+  EXPECT_TRUE(Near(c.transform().position(), {12, 0, 0}));
+  EXPECT_EQ(a.transform().childCount(), 2);
+  EXPECT_EQ(&a.transform().GetChild(1).gameObject(), &c);
+}
+
+TEST(Instantiate, UnderAParentTakesTheTemplatesLocalPlacementRelativeToIt) {
+  Engine world;
+  auto& point = world.CreateObject("spawn");
+  point.transform().SetPosition({5, 0, 5});
+  point.transform().SetRotation(engine::AngleAxis(180, {0, 1, 0}));
+  Prefab boss("boss", [] {
+    auto o = SceneObject::Make("boss");
+    o->transform().SetLocalPosition({0, 0, 1});
+    return o;
+  });
+  auto& copy = world.Instantiate(boss, point.transform());
+  EXPECT_EQ(copy.parent(), &point);
+  EXPECT_TRUE(Near(copy.transform().position(), {5, 0, 4}));
+  EXPECT_TRUE(Near(copy.transform().forward(), {0, 0, -1}));
+
+  auto& placed = world.Instantiate(boss, {1, 2, 3}, glm::quat(1, 0, 0, 0), point.transform());
+  EXPECT_TRUE(Near(placed.transform().position(), {1, 2, 3}));
+}
+
+// A persistent singleton: the first instance keeps ins; later ones remove their own object.
+class Keeper : public engine::Behaviour {
+ public:
+  static Ref<Keeper> ins;
+  static int awakes;
+
+ protected:
+  void Awake() override {
+    ++awakes;
+    engine::ClaimPersistentSingleton(*this, ins);
+  }
+};
+Ref<Keeper> Keeper::ins;
+int Keeper::awakes = 0;
+
+TEST(SceneLoad, DestroysSceneObjectsKeepsPersistentOnesAndTheSingletonDropsLaterCopies) {
+  Engine world;
+  Keeper::ins = nullptr;
+  Keeper::awakes = 0;
+  auto build = [](engine::Scene& scene) {
+    scene.Create("keeper").AddComponent<Keeper>();
+    scene.Create("prop");
+  };
+  world.RegisterScene(0, build);
+  world.RegisterScene(1, build);
+  world.LoadSceneNow(0);
+  Keeper* first = Keeper::ins.get();
+  ASSERT_NE(first, nullptr);
+  Ref<SceneObject> prop(world.Find("prop"));
+
+  auto load = world.LoadScene(1);
+  EXPECT_FALSE(load->isDone()) << "loads at the end of the frame";
+  world.Step(0.01f);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_EQ(world.activeSceneIndex(), 1);
+  EXPECT_FALSE(prop) << "scene objects go with the old scene";
+  world.Step(0.01f);  // the second keeper destroyed itself at the end of its first frame
+  EXPECT_EQ(Keeper::awakes, 2);
+  EXPECT_EQ(Keeper::ins.get(), first);
+  int keepers = 0;
+  for (SceneObject* root : world.Roots()) keepers += root->name() == "keeper";
+  EXPECT_EQ(keepers, 1);
+}
+
+TEST(SceneLoad, UnknownIndexIsLoggedAndChangesNothing) {
+  Engine world;
+  world.RegisterScene(0, [](engine::Scene& s) { s.Create("a"); });
+  world.LoadSceneNow(0);
+  EXPECT_TRUE(world.LoadScene(7)->isDone());
+  world.Step(0.01f);
+  EXPECT_EQ(world.activeSceneIndex(), 0);
+  EXPECT_NE(world.Find("a"), nullptr);
+}
+
+TEST(SceneLoad, EveryObjectOfTheSceneExistsBeforeTheFirstAwake) {
+  struct Looker : engine::Behaviour {
+    bool sawOther = false;
+    void Awake() override { sawOther = Engine::Current()->Find("later") != nullptr; }
+  };
+  Engine world;
+  Looker* looker = nullptr;
+  world.RegisterScene(0, [&](engine::Scene& s) {
+    looker = &s.Create("first").AddComponent<Looker>();
+    s.Create("later");
+  });
+  world.LoadSceneNow(0);
+  EXPECT_TRUE(looker->sawOther);
+}
+
+TEST(Random, RangesStayInsideTheirBoundsAndRepeatForASeed) {
+  engine::Random a(42), b(42);
+  for (int i = 0; i < 2000; ++i) {
+    int n = a.Range(0, 3);
+    EXPECT_GE(n, 0);
+    EXPECT_LT(n, 3);
+    float f = a.Range(-1.0f, 1.0f);
+    EXPECT_GE(f, -1.0f);
+    EXPECT_LE(f, 1.0f);
+    b.Range(0, 3);
+    b.Range(-1.0f, 1.0f);
+  }
+  EXPECT_EQ(a.Range(0, 1000000), b.Range(0, 1000000));
+  EXPECT_EQ(a.Range(5, 5), 5) << "an empty range gives its minimum";
+}
+
+TEST(MainThreadQueue, WorkPostedFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
+  Engine world;
+  bool ran = false;
+  std::thread([&] { world.mainThread().Post([&] { ran = true; }); }).join();
+  EXPECT_FALSE(ran);
+  world.Step(0.01f);
+  EXPECT_TRUE(ran);
+}
+
+}  // namespace
