@@ -1,11 +1,19 @@
 #pragma once
-// The authored game: registers the scenes and the engine's services with a new engine.
+// The authored game, wired into a new engine: its services and its scenes.
 
 namespace engine {
 class Engine;
 }
 
 namespace content {
+
+enum class Platform {
+  Headless,  // silent audio device that still advances playback
+  Windowed,  // SDL's audio device
+};
+
+// Adds the platform services in the frame order the game relies on.
+void InstallServices(engine::Engine& engine, Platform platform);
 
 // Registers every scene of the game with the engine.
 void RegisterScenes(engine::Engine& engine);

@@ -1,0 +1,82 @@
+#include "app/App.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/harness/HeadlessRunner.h"
+#include "platform/harness/Script.h"
+#include "platform/harness/ScriptRunner.h"
+#include "platform/harness/TraceFile.h"
+#include "platform/input/Input.h"
+
+namespace {
+
+// Keeps the trace sink installed for exactly the life of the run.
+class TraceScope {
+ public:
+  explicit TraceScope(engine::TraceSink* sink) { engine::Trace::SetSink(sink); }
+  ~TraceScope() { engine::Trace::SetSink(nullptr); }
+};
+
+engine::ScriptRunner::Hooks ScriptHooks() { return {}; }
+
+int RunWindowed(engine::Engine&, const CommandLine&) {
+  std::fprintf(stderr, "horde-arena: this build has no window yet; run with --headless\n");
+  return 1;
+}
+
+int RunHeadless(engine::Engine& world, const CommandLine& options,
+                std::unique_ptr<engine::ScriptRunner> script) {
+  engine::Input& input = *world.GetSystem<engine::Input>();
+  if (script) script->ApplyPrelude(world, input);
+  world.LoadSceneNow(options.scene);
+  engine::HeadlessRunner::Run(world, input, script.get(), {options.frames, options.seconds});
+  return 0;
+}
+
+}  // namespace
+
+int RunApp(const CommandLine& options) {
+  std::unique_ptr<engine::ScriptRunner> script;
+  try {
+    if (!options.script.empty())
+      script = std::make_unique<engine::ScriptRunner>(engine::Script::Load(options.script),
+                                                      ScriptHooks());
+  } catch (const engine::ScriptError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+
+  std::unique_ptr<engine::TraceFile> trace;
+  if (!options.trace.empty()) {
+    std::string error;
+    trace = engine::TraceFile::Open(options.trace, error);
+    if (!trace) {
+      std::fprintf(stderr, "horde-arena: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  TraceScope traceScope(trace.get());
+
+  const uint64_t seed = options.seed.value_or(engine::Random::FreshSeed());
+  engine::Engine world(seed);
+  engine::Log::Line("seed " + std::to_string(seed));
+  content::InstallServices(world, options.headless ? content::Platform::Headless
+                                                   : content::Platform::Windowed);
+  content::RegisterScenes(world);
+  if (!world.HasScene(options.scene)) {
+    std::fprintf(stderr, "horde-arena: --scene %d: no such scene\n", options.scene);
+    return 2;
+  }
+
+  try {
+    if (options.headless) return RunHeadless(world, options, std::move(script));
+    return RunWindowed(world, options);
+  } catch (const engine::ScriptError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Runs the engine without window or audio device at a fixed 1/60 s frame, so that a run with
+// the same seed and script is the same run.
+
+#include <optional>
+
+namespace engine {
+
+class Engine;
+class Input;
+class ScriptRunner;
+
+class HeadlessRunner {
+ public:
+  struct Limits {
+    std::optional<long long> frames;  // stop after this many frames
+    std::optional<double> seconds;    // stop once game time reaches this
+  };
+
+  // Steps until a limit, the script's end or its quit. Without a script and without limits it
+  // runs until the process is stopped, which is what soak runs want. Throws ScriptError.
+  static void Run(Engine& engine, Input& input, ScriptRunner* script, const Limits& limits);
+};
+
+}  // namespace engine
