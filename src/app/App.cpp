@@ -21,7 +21,9 @@ class TraceScope {
   ~TraceScope() { engine::Trace::SetSink(nullptr); }
 };
 
-engine::ScriptRunner::Hooks ScriptHooks() { return {}; }
+engine::ScriptRunner::Hooks ScriptHooks() {
+  return {};
+}
 
 int RunWindowed(engine::Engine&, const CommandLine&) {
   std::fprintf(stderr, "horde-arena: this build has no window yet; run with --headless\n");
@@ -64,8 +66,8 @@ int RunApp(const CommandLine& options) {
   const uint64_t seed = options.seed.value_or(engine::Random::FreshSeed());
   engine::Engine world(seed);
   engine::Log::Line("seed " + std::to_string(seed));
-  content::InstallServices(world, options.headless ? content::Platform::Headless
-                                                   : content::Platform::Windowed);
+  content::InstallServices(
+      world, options.headless ? content::Platform::Headless : content::Platform::Windowed);
   content::RegisterScenes(world);
   if (!world.HasScene(options.scene)) {
     std::fprintf(stderr, "horde-arena: --scene %d: no such scene\n", options.scene);

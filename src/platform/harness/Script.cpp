@@ -113,10 +113,14 @@ class LineParser {
     Arity(4, "touch down|move|up ID X Y");
     command_.kind = Kind::Touch;
     const std::string& phase = words_[1];
-    if (phase == "down") command_.touchPhase = ScriptCommand::TouchPhase::Down;
-    else if (phase == "move") command_.touchPhase = ScriptCommand::TouchPhase::Move;
-    else if (phase == "up") command_.touchPhase = ScriptCommand::TouchPhase::Up;
-    else Fail("touch phase must be down, move or up, not '" + phase + "'");
+    if (phase == "down")
+      command_.touchPhase = ScriptCommand::TouchPhase::Down;
+    else if (phase == "move")
+      command_.touchPhase = ScriptCommand::TouchPhase::Move;
+    else if (phase == "up")
+      command_.touchPhase = ScriptCommand::TouchPhase::Up;
+    else
+      Fail("touch phase must be down, move or up, not '" + phase + "'");
     command_.touchId = Integer(words_[2], "ID");
     if (command_.touchId < 0) Fail("ID must not be negative");
     command_.vector = {Number(words_[3], "X"), Number(words_[4], "Y")};

@@ -30,11 +30,11 @@ struct ScriptCommand {
     Key,      // key: press in one frame, release in the next
     KeyDown,  // key: held from the next frame on
     KeyUp,
-    Click,    // name#index: press and release on the K-th active widget of that name
-    Touch,    // phase, id, position: fed before the next frame
-    Drag,     // name, delta: press on the widget's centre, move by delta, release
-    Prefs,    // prefsFloat, key, value: before the first frame only
-    Ads,      // word: fill, nofill, earn, skip
+    Click,  // name#index: press and release on the K-th active widget of that name
+    Touch,  // phase, id, position: fed before the next frame
+    Drag,   // name, delta: press on the widget's centre, move by delta, release
+    Prefs,  // prefsFloat, key, value: before the first frame only
+    Ads,    // word: fill, nofill, earn, skip
     Quit,
   };
   enum class TouchPhase { Down, Move, Up };

@@ -50,30 +50,41 @@ void ScriptRunner::StartNext(Engine& engine, Input& input) {
     case Kind::Drag:
       current_ = &c;
       return;
-    case Kind::KeyDown: input.PressKey(c.key); return;
-    case Kind::KeyUp: input.ReleaseKey(c.key); return;
+    case Kind::KeyDown:
+      input.PressKey(c.key);
+      return;
+    case Kind::KeyUp:
+      input.ReleaseKey(c.key);
+      return;
     case Kind::Touch:
       if (c.touchPhase == ScriptCommand::TouchPhase::Down) input.TouchDown(c.touchId, c.vector);
       if (c.touchPhase == ScriptCommand::TouchPhase::Move) input.TouchMove(c.touchId, c.vector);
       if (c.touchPhase == ScriptCommand::TouchPhase::Up) input.TouchUp(c.touchId, c.vector);
       return;
     case Kind::Prefs:
-      if (engine.frameCount() > 0) throw ScriptError(c.line, "prefs must come before the first frame");
+      if (engine.frameCount() > 0)
+        throw ScriptError(c.line, "prefs must come before the first frame");
       if (hooks_.prefs) hooks_.prefs(c.name, c.prefsFloat, c.number);
       return;
     case Kind::Ads:
-      if (hooks_.ads) hooks_.ads(c.name);
-      else Log::Line("script: ads " + c.name + " ignored: this build has no advert client");
+      if (hooks_.ads)
+        hooks_.ads(c.name);
+      else
+        Log::Line("script: ads " + c.name + " ignored: this build has no advert client");
       return;
-    case Kind::Quit: quit_ = true; return;
+    case Kind::Quit:
+      quit_ = true;
+      return;
   }
 }
 
 bool ScriptRunner::Continue(Engine& engine, Input& input) {
   const ScriptCommand& c = *current_;
   switch (c.kind) {
-    case Kind::Wait: return engine.time() + kTimeEpsilon < waitUntil_;
-    case Kind::Frames: return framesLeft_-- > 0;
+    case Kind::Wait:
+      return engine.time() + kTimeEpsilon < waitUntil_;
+    case Kind::Frames:
+      return framesLeft_-- > 0;
     case Kind::Key:
       if (step_ == Step::Begin) {
         input.PressKey(c.key);
@@ -110,7 +121,8 @@ bool ScriptRunner::Continue(Engine& engine, Input& input) {
       }
       input.TouchUp(kDragTouchId, point_ + c.vector);
       return false;
-    default: return false;
+    default:
+      return false;
   }
 }
 

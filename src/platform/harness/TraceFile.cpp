@@ -14,7 +14,9 @@ std::unique_ptr<TraceFile> TraceFile::Open(const std::string& path, std::string&
   return std::unique_ptr<TraceFile>(new TraceFile(file));
 }
 
-TraceFile::~TraceFile() { std::fclose(file_); }
+TraceFile::~TraceFile() {
+  std::fclose(file_);
+}
 
 std::string TraceFile::Format(long long frame, double time, const TraceEvent& event) {
   char head[64];

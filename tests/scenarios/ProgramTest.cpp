@@ -1,0 +1,34 @@
+// The program's command line and script handling, run as a player or CI would run it.
+#include <gtest/gtest.h>
+
+#include "scenarios/Program.h"
+
+namespace {
+
+TEST(Program, BadScriptLineStopsBeforeTheFirstFrameWithItsLineNumber) {
+  auto r = scenario::RunHeadless("wait 1\nfrobnicate\n", "");
+  EXPECT_EQ(r.exitStatus, 2);
+  EXPECT_NE(r.output.find("script:2: unknown command 'frobnicate'"), std::string::npos) << r.output;
+}
+
+TEST(Program, BadOptionExitsWithStatusTwo) {
+  auto r = scenario::RunHeadless("", "--frames many");
+  EXPECT_EQ(r.exitStatus, 2);
+  EXPECT_NE(r.output.find("--frames"), std::string::npos) << r.output;
+}
+
+TEST(Program, NormalRunExitsZeroAndTracesTheSeedAndTheScene) {
+  auto r = scenario::RunHeadless("wait 0.5\n", "--seed 77");
+  EXPECT_EQ(r.exitStatus, 0) << r.output;
+  ASSERT_FALSE(r.trace.empty());
+  EXPECT_EQ(r.trace[0], "{\"f\":0,\"t\":0.000,\"ev\":\"log\",\"line\":\"seed 77\"}");
+  EXPECT_EQ(scenario::Lines(r, {"\"ev\":\"scene\"", "\"index\":0"}).size(), 1u);
+}
+
+TEST(Program, UnknownSceneIsRefused) {
+  auto r = scenario::RunHeadless("", "--scene 9 --frames 1");
+  EXPECT_EQ(r.exitStatus, 2);
+  EXPECT_NE(r.output.find("--scene 9"), std::string::npos) << r.output;
+}
+
+}  // namespace
