@@ -17,16 +17,26 @@ class Spinner : public engine::Behaviour {
   int steps_ = 0;
 };
 
+// Does nothing in each phase: the engine's own cost per behaviour.
+class Idle : public engine::Behaviour {
+ protected:
+  void Update() override {}
+  void FixedUpdate() override {}
+  void LateUpdate() override {}
+};
+
+template <class B>
 void BM_FrameLoop(benchmark::State& state) {
   engine::Engine world(1);
   world.RegisterScene(0, [&](engine::Scene& scene) {
     auto& root = scene.Create("root");
-    for (int i = 0; i < state.range(0); ++i) root.CreateChild("spinner").AddComponent<Spinner>();
+    for (int i = 0; i < state.range(0); ++i) root.CreateChild("b").AddComponent<B>();
   });
   world.LoadSceneNow(0);
   for (auto _ : state) world.Step(1.0f / 60.0f);
   state.counters["behaviours"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_FrameLoop)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameLoop<Spinner>)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameLoop<Idle>)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -119,10 +119,10 @@ void Engine::RefreshBehaviours() {
 template <class Fn>
 void Engine::ForEachBehaviour(Fn&& fn) {
   RefreshBehaviours();
-  // A snapshot: behaviours made during the pass wait for the next one; objects are only freed at
-  // the end of the frame, so every pointer here stays valid.
-  const std::vector<Behaviour*> snapshot = behaviours_;
-  for (Behaviour* b : snapshot) {
+  // The list is only rebuilt between passes, so behaviours made during this pass wait for the
+  // next one; objects are freed only at the end of the frame, so every pointer stays valid.
+  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    Behaviour* b = behaviours_[i];
     if (b->isActiveAndEnabled() && b->started_) fn(*b);
   }
 }
