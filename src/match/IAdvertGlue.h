@@ -1,0 +1,19 @@
+#pragma once
+// What the battle asks of the advert glue: the count of waves started since launch and the
+// advert requests. The glue registers itself in `ins` once it exists; until then every caller
+// skips its advert step and nothing is counted.
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+class IAdvertGlue : public engine::Behaviour {
+ public:
+  inline static engine::Ref<IAdvertGlue> ins;
+
+  // Waves started since the app was launched; LevelManager::Init is its only writer.
+  int playCount = 0;
+
+  virtual void LoadBannerAd() = 0;
+  virtual void ShowInterAd() = 0;
+  virtual void ShowRewardedAd(int rewardId) = 0;
+};

@@ -1,0 +1,116 @@
+#pragma once
+// The battle's head-up display and the match flow around the waves: the monster and fighter
+// counters, the win test and win pause that lead to the next shop, the first-frame choice
+// between tutorial and shop, the HUD texts, target health bar, red flash, kill and coin
+// indicators and floating damage texts, and the reward and advert buttons.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class Slider;
+class Text;
+}  // namespace engine
+
+class EffectShopDisplay;
+class ITutorialSteps;
+class ShopManager;
+
+class UIManager : public engine::Behaviour {
+ public:
+  static engine::Ref<UIManager> ins;
+
+  engine::Ref<engine::Text> bulletCount;
+  engine::Ref<engine::Text> heathPercent;
+  engine::Ref<engine::Slider> sliderHeath;
+  engine::Ref<engine::CanvasGroup> healthBar;
+  engine::Ref<engine::Text> heathPlayer;
+  // The fighter's hit sets its alpha to 1; it fades out here.
+  engine::Ref<engine::CanvasGroup> redView;
+  engine::Ref<engine::Button> settingBtn;
+  engine::Ref<engine::SceneObject> settingPanel;
+  engine::Ref<engine::SceneObject> revivePanel;
+  engine::Ref<engine::Text> playerCountText;
+  engine::Ref<engine::Text> monsterCountText;
+  // Fighters on the player's side: AI fighters made minus lost, -1 while the human is dead.
+  int playerCount = 0;
+  // True while the revive panel is open: no wave is won and monsters hold still.
+  bool isRevive = false;
+  engine::Ref<EffectShopDisplay> effectShopDisplay;
+  engine::Ref<engine::SceneObject> winPopup;
+  engine::Ref<engine::SceneObject> coinDislay;
+  engine::Ref<engine::SceneObject> killDislay;
+  // Empty until the tutorial exists.
+  engine::Ref<ITutorialSteps> tutorialManager;
+  engine::Ref<engine::SceneObject> deadNotePanel;
+  engine::Ref<engine::Button> deadNoteBtn;
+  engine::Ref<engine::SceneObject> readyPopup;
+  engine::Ref<engine::Text> readyText;
+  engine::Ref<engine::Button> addAmmo;
+  engine::Ref<engine::Button> addHeath;
+  engine::Ref<engine::Button> addTeam;
+  engine::Ref<engine::SceneObject> warningBullet;
+  // Showing or hiding its object opens or closes the shop.
+  engine::Ref<ShopManager> shopManager;
+
+  // ---- counters and flow ----
+  void Set_MonsterCount(int value);
+  void Set_PlayerCount(int value);
+  // The win test: with no revive panel open and no monster left, starts the win pause, at most
+  // once per wave.
+  void CheckStatusLevel();
+  // The wave after the shop has begun its countdown: a later win is that wave's.
+  void OnWaveCountdown();
+  // Waits 1 second, then opens the shop.
+  engine::Routine StartFlowGame();
+  int MonsterCount() const { return monsterCount; }
+
+  // ---- display ----
+  void UpdateBullet(int currentBulletCount);
+  void UpdateHealthPlayer(int currentHeath);
+  void ActiveHeathBossBar(int startHeath, int curentHeath);
+  void ActiveKillIcon();
+  void ActivePropCoin();
+  void AddDamageText(const glm::vec3& position, const std::string& v, const glm::vec4& color,
+                     float scale);
+
+  // ---- rewards (reward ids 0, 8, 9 of the advert glue) ----
+  void RewardAddTeam();
+  void RewardAddBullet();
+  void RewardAddHeath();
+
+  // ---- buttons ----
+  void ActiveSetting(bool active);
+  void OpenDeadBook();
+  void ActiveAddBullet();
+  void ActiveAddHeath();
+  void ActiveAddTeam();
+
+  // The target health bar's percentage text for a slider value and maximum: nearest integer,
+  // halves to even (12.5 shows 12%, 37.5 shows 38%).
+  static std::string HealthPercentText(float value, float maximum);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Routine Delay_Win();
+  engine::Routine DeactiveKillIcon();
+  engine::Routine DeactivePropCoin();
+  void WireButtons();
+  void FadeHud(float deltaTime);
+  void ShowShop(bool shown);
+
+  int monsterCount = 0;
+  // Set when a win pause starts, cleared by the next wave's countdown.
+  bool winUnderway_ = false;
+};
