@@ -1,0 +1,77 @@
+#pragma once
+// A monster: picks a fighter, runs to it on the walkable surface, attacks when close, reacts to
+// hits, and once its health is gone leaves a ragdoll, goes back to its pool and lowers the
+// monster counter. Normal monsters and the boss differ only in what InitEnemy is given.
+
+#include <vector>
+
+#include "monsters/MonsterID.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class NavMeshAgent;
+class SceneObject;
+}  // namespace engine
+class EnemySkinManager;
+class IAbilityMonster;
+
+class EnemyController : public engine::Behaviour {
+ public:
+  static constexpr float kStoppingDistance = 1.5f;  // world units; about an arm's reach
+  static constexpr float kBossStoppingDistance =
+      3.0f;                                         // world units; the boss is three times as big
+  static constexpr float kBossRagdollScale = 3.0f;  // the boss's ragdoll matches its size
+
+  engine::Ref<engine::NavMeshAgent> agent;         // found on creation
+  engine::Ref<engine::SceneObject> currentTarget;  // the fighter chased; also set by sight
+  engine::Ref<engine::Animator> animator;          // the shown skin body's; set by the skin manager
+  float runSpeed = 2.0f;                           // agent speed, world units per second
+  int health = 50;                                 // no bound; hits may drive it far below zero
+  int dame = 10;                                   // damage of one attack
+  int startHeath = 0;                              // health given at the last InitEnemy
+  bool isAttack = false;                           // the sight lock; not read here
+  bool isActiveAbility = false;
+  bool isDead = false;  // from the start of the death until the next InitEnemy
+  float stoppingDistance = kStoppingDistance;  // at or within this the monster attacks
+  engine::Ref<IAbilityMonster> iAbility;
+  MonsterID monsterID = MonsterID::MONSTER_01;  // kind of ability attached; not the looks
+  float cooldownAbility = 10.0f;                // seconds left until the ability fires
+  float durationTime = 1.0f;                    // seconds the ability stays active
+  float cooldownAbilityStart = 0.0f;
+  int skinValue = 0;  // skin index: body shown, ragdoll body and kill-count kind
+  int skinOld = 0;    // skin index before the last InitEnemy
+  engine::Ref<EnemySkinManager> enemySkinManager;  // found on creation
+  bool isBoss = false;
+  engine::Ref<engine::AudioSource> audioSource;  // the hit sound; found on creation
+
+  // Readies a placed monster with heathValue as current and starting health.
+  void InitEnemy(int heathValue, bool isBoss);
+  void GetDame(int dame);
+  // The hit reaction: the hit sound and the "GetHit" trigger.
+  void GetHit();
+  // One more kill of this monster's kind in the stored kill counts.
+  void AddPointDeadNote();
+  void FindRandomTarget();
+  // One attack on the target; reached through the attack animation's event relay.
+  void Event_Attack();
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  friend struct EnemyControllerAbilityAccess;  // the ability hook has no caller in a match yet
+
+  void InitAbility();
+  void Ability();
+  void OnDeath();
+  engine::Routine OnDeathRoutine();
+  std::vector<engine::SceneObject*> PlayerList() const;
+  engine::SceneObject* FindTargetRandom() const;
+  void Chase();
+  void SetRunAttack(bool run, bool attack);
+};

@@ -1,0 +1,38 @@
+#pragma once
+// Monster kinds in the order of the skin bodies, ragdoll bodies, kill counts and the monster
+// book: MONSTER_01 is kind 0.
+
+enum class MonsterID {
+  MONSTER_01 = 0,
+  MONSTER_02,
+  MONSTER_03,
+  MONSTER_04,
+  MONSTER_05,
+  MONSTER_06,
+  MONSTER_07,
+  MONSTER_08,
+  MONSTER_09,
+  MONSTER_10,
+  MONSTER_11,
+  MONSTER_12,
+  MONSTER_13,
+  MONSTER_14,
+  MONSTER_15,
+  MONSTER_16,
+  MONSTER_17,
+  MONSTER_18,
+  MONSTER_19,
+  MONSTER_20,
+  MONSTER_21,
+  MONSTER_22,
+  MONSTER_23,
+  MONSTER_24,
+  MONSTER_25,
+  MONSTER_26,
+  MONSTER_27,
+  MONSTER_28,
+  MONSTER_29,
+  MONSTER_30,
+  MONSTER_31,
+  MONSTER_32,
+};
