@@ -49,6 +49,8 @@ class LevelManager : public engine::Behaviour {
  private:
   void SendLevelToFireBase(int level);
   engine::Routine DelayStart();
+  // One monster from the pool at a random spawn point; false when none could be had.
+  bool SpawnMonster(int health);
   void DestroyAllEnemy();
   std::vector<engine::SceneObject*> MonsterList();
 };

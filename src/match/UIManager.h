@@ -64,10 +64,12 @@ class UIManager : public engine::Behaviour {
   void Set_MonsterCount(int value);
   void Set_PlayerCount(int value);
   // The win test: with no revive panel open and no monster left, starts the win pause, at most
-  // once per wave.
+  // once per wave: a wave's spawn arms it (OnWaveSpawn), its win pause disarms it.
   void CheckStatusLevel();
-  // The wave after the shop has begun its countdown: a later win is that wave's.
-  void OnWaveCountdown();
+  // A wave's monsters are about to be counted: its win is still to come.
+  void OnWaveSpawn();
+  // Opens or closes the buff shop (its object).
+  void ShowShop(bool shown);
   // Waits 1 second, then opens the shop.
   engine::Routine StartFlowGame();
   int MonsterCount() const { return monsterCount; }
@@ -108,9 +110,8 @@ class UIManager : public engine::Behaviour {
   engine::Routine DeactivePropCoin();
   void WireButtons();
   void FadeHud(float deltaTime);
-  void ShowShop(bool shown);
 
   int monsterCount = 0;
-  // Set when a win pause starts, cleared by the next wave's countdown.
-  bool winUnderway_ = false;
+  // Set by a wave's spawn, cleared when its win pause starts.
+  bool winArmed_ = false;
 };
