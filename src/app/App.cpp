@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "content/Content.h"
@@ -11,6 +12,8 @@
 #include "platform/harness/ScriptRunner.h"
 #include "platform/harness/TraceFile.h"
 #include "platform/input/Input.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/StoredSettings.h"
 
 namespace {
 
@@ -66,6 +69,7 @@ int RunApp(const CommandLine& options) {
   const uint64_t seed = options.seed.value_or(engine::Random::FreshSeed());
   engine::Engine world(seed);
   engine::Log::Line("seed " + std::to_string(seed));
+  SettingsScope settings(options.dataDir);
   content::InstallServices(
       world, options.headless ? content::Platform::Headless : content::Platform::Windowed);
   content::RegisterScenes(world);

@@ -1,6 +1,8 @@
 // The program's command line and script handling, run as a player or CI would run it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "scenarios/Program.h"
 
 namespace {
@@ -29,6 +31,19 @@ TEST(Program, UnknownSceneIsRefused) {
   auto r = scenario::RunHeadless("", "--scene 9 --frames 1");
   EXPECT_EQ(r.exitStatus, 2);
   EXPECT_NE(r.output.find("--scene 9"), std::string::npos) << r.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Program, ScriptPrefsAreStoredBeforeTheFirstFrameAndSurviveTheRun) {
+  const std::string data = scenario::TempDir();
+  auto first = scenario::RunHeadless("prefs int COIN 5\nprefs float BGM 1\nframes 1\n", "", data);
+  EXPECT_EQ(first.exitStatus, 0) << first.output;
+  EXPECT_EQ(scenario::Lines(first, {"\"ev\":\"prefs\"", "\"key\":\"COIN\"", "\"v\":5"}).size(), 1u);
+  EXPECT_EQ(scenario::FrameOf(scenario::Lines(first, {"\"key\":\"BGM\""}).at(0)), 0);
+  EXPECT_TRUE(std::filesystem::exists(data + "/settings.db"));
 }
 
 }  // namespace
