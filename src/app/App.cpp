@@ -24,8 +24,31 @@ class TraceScope {
   ~TraceScope() { engine::Trace::SetSink(nullptr); }
 };
 
+// Keeps a store installed behind PlayerPrefs for exactly the life of the run.
+class SettingsScope {
+ public:
+  explicit SettingsScope(const std::string& dataDir)
+      : settings_(engine::StoredSettings::Open(dataDir.empty() ? engine::StoredSettings::PrefPath()
+                                                               : std::filesystem::path(dataDir))) {
+    engine::PlayerPrefs::Install(settings_.get());
+  }
+  ~SettingsScope() { engine::PlayerPrefs::Install(nullptr); }
+
+ private:
+  std::unique_ptr<engine::StoredSettings> settings_;
+};
+
+void WritePrefs(const std::string& key, bool isFloat, double value) {
+  if (isFloat)
+    engine::PlayerPrefs::SetFloat(key, static_cast<float>(value));
+  else
+    engine::PlayerPrefs::SetInt(key, static_cast<int>(value));
+}
+
 engine::ScriptRunner::Hooks ScriptHooks() {
-  return {};
+  engine::ScriptRunner::Hooks hooks;
+  hooks.prefs = WritePrefs;
+  return hooks;
 }
 
 int RunWindowed(engine::Engine&, const CommandLine&) {
