@@ -1,0 +1,66 @@
+#include "platform/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+namespace {
+// Quiet mixes pass untouched; only the top fifth of the range is bent.
+constexpr float kKnee = 0.8f;
+// One frame never mixes more than this, whatever a device asks after a long stall.
+constexpr float kMaxMixSeconds = 0.25f;
+}  // namespace
+
+AudioMixer::AudioMixer(std::unique_ptr<AudioDevice> device)
+    : device_(device ? std::move(device) : std::make_unique<NullAudioDevice>()) {}
+
+AudioMixer::~AudioMixer() {
+  for (AudioSource* s : sources_) s->mixer_ = nullptr;
+}
+
+void AudioMixer::SetMasterVolume(float volume) {
+  masterVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+}
+
+void AudioMixer::OnFrameEnd() {
+  Engine* engine = Engine::Current();
+  const float deltaTime = engine ? engine->unscaledFrameTime() : 0.0f;
+  const int cap = static_cast<int>(kMaxMixSeconds * device_->sampleRate());
+  const int frames = std::clamp(device_->FramesWanted(deltaTime), 0, cap);
+  if (frames == 0) return;
+  block_.resize(static_cast<size_t>(frames));
+  Mix(block_);
+  device_->Submit(block_);
+}
+
+void AudioMixer::Mix(std::span<float> out) {
+  std::fill(out.begin(), out.end(), 0.0f);
+  const int rate = device_->sampleRate();
+  for (AudioSource* source : sources_)
+    if (source->isPlaying()) source->Render(out, rate, masterVolume_);
+  for (float& sample : out) sample = Limit(sample);
+}
+
+float AudioMixer::Limit(float sample) {
+  const float magnitude = std::fabs(sample);
+  if (magnitude <= kKnee) return sample;
+  const float room = 1.0f - kKnee;
+  const float bent = kKnee + room * std::tanh((magnitude - kKnee) / room);
+  return std::copysign(std::min(bent, 1.0f), sample);
+}
+
+void AudioMixer::Register(AudioSource& source) {
+  if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end())
+    sources_.push_back(&source);
+}
+
+void AudioMixer::Unregister(AudioSource& source) {
+  std::erase(sources_, &source);
+}
+
+}  // namespace engine

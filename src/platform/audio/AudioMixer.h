@@ -1,0 +1,47 @@
+#pragma once
+// Mixes every playing AudioSource into one mono stream for the output device, at the end of
+// each frame, and moves playback on by as much as it mixed. The sum is soft-limited into
+// [-1, 1], so many sources at once get louder smoothly instead of clipping harshly.
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/EngineSystem.h"
+
+namespace engine {
+
+class AudioSource;
+
+class AudioMixer : public EngineSystem {
+ public:
+  // Without a device the mixer uses a NullAudioDevice: silent, moving by game time.
+  explicit AudioMixer(std::unique_ptr<AudioDevice> device = nullptr);
+  ~AudioMixer() override;
+
+  void OnFrameEnd() override;
+
+  float masterVolume() const { return masterVolume_; }
+  void SetMasterVolume(float volume);  // [Limit: 0..1]
+  AudioDevice& device() { return *device_; }
+  size_t sourceCount() const { return sources_.size(); }
+
+  // Mixes the next out.size() frames of every playing source into out (overwritten) and
+  // moves them on; the device's FramesWanted decides the size each frame.
+  void Mix(std::span<float> out);
+  // The limiter: unchanged up to the knee, then bends toward ±1 without reaching past it.
+  static float Limit(float sample);
+
+ private:
+  friend class AudioSource;
+  void Register(AudioSource& source);
+  void Unregister(AudioSource& source);
+
+  std::unique_ptr<AudioDevice> device_;
+  std::vector<AudioSource*> sources_;
+  std::vector<float> block_;
+  float masterVolume_ = 1.0f;
+};
+
+}  // namespace engine

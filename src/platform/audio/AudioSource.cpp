@@ -1,0 +1,146 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+
+namespace engine {
+
+namespace {
+constexpr double kOne = 4294967296.0;  // 2^32: one sample in the fixed-point position
+
+float Clamped(float value, float low, float high) {
+  return std::isfinite(value) ? std::clamp(value, low, high) : low;
+}
+}  // namespace
+
+bool AudioSource::CanStart(const AudioClip* what) {
+  if (!isActiveAndEnabled()) return false;
+  if (what) return true;
+  if (!reportedNoClip_) {
+    reportedNoClip_ = true;
+    Log::Line("AudioSource on '" + gameObject().name() + "': asked to play without a clip");
+  }
+  return false;
+}
+
+void AudioSource::TraceStart(const AudioClip& what) const {
+  if (!Trace::enabled()) return;
+  Trace::Emit(TraceEvent(traceKind).Str("src", gameObject().name()).Str("clip", what.name()));
+}
+
+void AudioSource::Play() {
+  if (!CanStart(clip.get())) return;
+  main_ = Voice{clip, 0.0, 1.0f};
+  playing_ = true;
+  TraceStart(*clip);
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> shot, float volumeScale) {
+  if (!CanStart(shot.get())) return;
+  if (static_cast<int>(oneShots_.size()) >= kMaxOneShots) oneShots_.erase(oneShots_.begin());
+  TraceStart(*shot);
+  oneShots_.push_back(Voice{std::move(shot), 0.0, Clamped(volumeScale, 0.0f, 1.0f)});
+}
+
+void AudioSource::Stop() {
+  playing_ = false;
+  main_ = {};
+  oneShots_.clear();
+}
+
+float AudioSource::time() const {
+  if (!playing_ || !main_.clip) return 0.0f;
+  return static_cast<float>(main_.position / main_.clip->sampleRate());
+}
+
+void AudioSource::SetTime(float seconds) {
+  if (!playing_ || !main_.clip) return;
+  const double at = Clamped(seconds, 0.0f, main_.clip->length()) * main_.clip->sampleRate();
+  main_.position = at;
+}
+
+void AudioSource::OnEnable() {
+  Engine* engine = Engine::Current();
+  mixer_ = engine ? engine->GetSystem<AudioMixer>() : nullptr;
+  if (mixer_) mixer_->Register(*this);
+}
+
+void AudioSource::OnDisable() {
+  Stop();
+  if (mixer_) mixer_->Unregister(*this);
+  mixer_ = nullptr;
+}
+
+void AudioSource::Render(std::span<float> out, int outputRate, float masterGain) {
+  const float rate = Clamped(pitch, 0.0f, kMaxPitch);
+  const float gain = Clamped(volume, 0.0f, 1.0f) * masterGain;
+  const bool audible = !mute && gain > 0.0f;
+  auto stepOf = [&](const Voice& v) {
+    return static_cast<double>(rate) * v.clip->sampleRate() / outputRate;
+  };
+  if (playing_ && !RenderVoice(main_, loop, out, stepOf(main_), gain, audible)) {
+    playing_ = false;
+    main_ = {};
+  }
+  std::erase_if(oneShots_, [&](Voice& v) {
+    return !RenderVoice(v, false, out, stepOf(v), gain * v.gain, audible);
+  });
+}
+
+bool AudioSource::RenderVoice(Voice& voice, bool looping, std::span<float> out, double step,
+                              float gain, bool audible) {
+  const std::vector<float>& s = voice.clip->samples();
+  const double n = static_cast<double>(s.size());
+  if (s.empty()) return false;
+  if (!audible) {
+    voice.position += step * static_cast<double>(out.size());
+    if (voice.position < n) return true;
+    voice.position = std::fmod(voice.position, n);
+    return looping;
+  }
+  const double lastInside = n - 1.0;  // below it, a sample and its next neighbour both exist
+  size_t i = 0;
+  while (i < out.size()) {
+    if (voice.position >= n) {
+      if (!looping) return false;
+      voice.position = std::fmod(voice.position, n);
+    }
+    // A run that stays clear of the clip's end needs no checks per sample; the run is one
+    // step short of the end, so rounding in the sum cannot carry it past.
+    size_t run = out.size() - i;
+    if (step > 0.0) {
+      const double room = std::floor((lastInside - voice.position) / step);
+      run = room > 0.0 ? std::min(run, static_cast<size_t>(room)) : 0;
+    }
+    if (voice.position >= lastInside) run = 0;
+    // Fixed point inside the run (32 bits of fraction): an integer add per sample instead of a
+    // chain of double adds. The position itself is kept in double across runs.
+    uint64_t at = static_cast<uint64_t>(voice.position * kOne);
+    const uint64_t by = static_cast<uint64_t>(step * kOne);
+    for (const size_t end = i + run; i < end; ++i) {
+      const size_t k = static_cast<size_t>(at >> 32);
+      const float frac = static_cast<float>(at & 0xffffffffu) * (1.0f / static_cast<float>(kOne));
+      out[i] += (s[k] + (s[k + 1] - s[k]) * frac) * gain;
+      at += by;
+    }
+    voice.position += step * static_cast<double>(run);
+    if (run > 0 || i >= out.size()) continue;
+    // One sample near the end, checked: past the last one comes the first (looping) or silence.
+    const size_t k = static_cast<size_t>(voice.position);
+    const float frac = static_cast<float>(voice.position - static_cast<double>(k));
+    const float next = k + 1 < s.size() ? s[k + 1] : (looping ? s[0] : 0.0f);
+    out[i++] += (s[k] + (next - s[k]) * frac) * gain;
+    voice.position += step;
+  }
+  if (voice.position < n) return true;
+  voice.position = std::fmod(voice.position, n);
+  return looping;
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// A sound player on a scene object: one clip at a time from its start, plus overlapping
+// one-shots. The engine's AudioMixer moves it on and mixes it (without one, a started source
+// never ends); each start is a trace event.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+
+namespace engine {
+
+class AudioMixer;
+
+class AudioSource : public Component {
+ public:
+  static constexpr float kMaxPitch = 3.0f;
+  // Overlapping one-shots per source; a further one replaces the oldest, so rapid fire
+  // cannot pile up voices without bound.
+  static constexpr int kMaxOneShots = 16;
+
+  std::shared_ptr<const AudioClip> clip;  ///< What Play() plays.
+  float volume = 1.0f;                    ///< [Limit: 0..1]
+  float pitch = 1.0f;  ///< Playback rate: 2 plays an octave up in half the time. [Limit: 0..3]
+  bool loop = false;   ///< Read while playing: clearing it lets the clip run out.
+  bool mute = false;   ///< Silent, but time goes on.
+  // The trace kind of every start: "sound", or "music" on the source that plays music.
+  std::string traceKind = "sound";
+
+  // Starts `clip` from its beginning, cutting what Play started before (one-shots go on).
+  // On a source that is switched off, or its object inactive, nothing happens; without a clip
+  // the call is logged once and ignored.
+  void Play();
+  // Plays a clip over whatever is playing, at volume × volumeScale, once.
+  void PlayOneShot(std::shared_ptr<const AudioClip> shot, float volumeScale = 1.0f);
+  // Stops the clip and every one-shot.
+  void Stop();
+  bool isPlaying() const { return playing_ || !oneShots_.empty(); }
+  // Seconds into the clip that Play started.
+  float time() const;
+  void SetTime(float seconds);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class AudioMixer;
+  struct Voice {
+    std::shared_ptr<const AudioClip> clip;
+    double position = 0.0;  // in the clip's samples
+    float gain = 1.0f;
+  };
+
+  // Adds the next out.size() frames at outputRate into out and moves on.
+  void Render(std::span<float> out, int outputRate, float masterGain);
+  // False once a voice that does not loop has played to its end.
+  static bool RenderVoice(Voice& voice, bool looping, std::span<float> out, double step, float gain,
+                          bool audible);
+  bool CanStart(const AudioClip* what);
+  void TraceStart(const AudioClip& what) const;
+
+  Voice main_;
+  bool playing_ = false;
+  std::vector<Voice> oneShots_;
+  AudioMixer* mixer_ = nullptr;
+  bool reportedNoClip_ = false;
+};
+
+}  // namespace engine

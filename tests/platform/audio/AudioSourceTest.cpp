@@ -1,0 +1,251 @@
+// Playback of audio sources through the mixer on the headless device: how long clips play at
+// a pitch, looping, stopping, the trace of every start, and the mixed signal itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Trace.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::AudioMixer;
+using engine::AudioSource;
+using engine::NullAudioDevice;
+
+constexpr int kRate = 8000;  // Hz; small blocks keep the tests quick
+constexpr float k60Hz = 1.0f / 60.0f;
+
+std::shared_ptr<AudioClip> Constant(const char* name, float seconds, float level) {
+  return AudioClip::Make(name, std::vector<float>(static_cast<size_t>(seconds * kRate), level),
+                         kRate);
+}
+
+class Events : public engine::TraceSink {
+ public:
+  Events() {
+    engine::Trace::SetSink(this);
+    engine::Log::SetEcho(false);
+  }
+  ~Events() override {
+    engine::Trace::SetSink(nullptr);
+    engine::Log::SetEcho(true);
+  }
+  void Write(long long, double, const engine::TraceEvent& e) override {
+    lines.push_back(e.kind() + e.fields());
+  }
+  std::vector<std::string> lines;
+};
+
+class AudioFixture : public ::testing::Test {
+ protected:
+  AudioFixture() {
+    auto device = std::make_unique<NullAudioDevice>(kRate);
+    null = device.get();
+    mixer = &world.AddSystem(std::make_unique<AudioMixer>(std::move(device)));
+  }
+  AudioSource& Source(const char* name, std::shared_ptr<AudioClip> clip) {
+    auto& source = world.CreateObject(name).AddComponent<AudioSource>();
+    source.clip = std::move(clip);
+    return source;
+  }
+  // Seconds of game time until the source stops, stepping at 60 Hz; -1 if it never does.
+  float PlayingTime(AudioSource& source, float limit) {
+    for (float t = 0.0f; t < limit; t += k60Hz) {
+      world.Step(k60Hz);
+      if (!source.isPlaying()) return static_cast<float>(world.time());
+    }
+    return -1.0f;
+  }
+
+  Events events;
+  engine::Engine world{1};
+  NullAudioDevice* null = nullptr;
+  AudioMixer* mixer = nullptr;
+};
+
+struct PitchCase {
+  float pitch;
+  float expectedSeconds;
+};
+
+class PitchTime : public AudioFixture, public ::testing::WithParamInterface<PitchCase> {};
+
+TEST_P(PitchTime, ClipPlaysForItsLengthOverThePitch) {
+  auto& source = Source("shot", Constant("shot", 1.0f, 0.5f));
+  source.pitch = GetParam().pitch;
+  source.Play();
+  const float stopped = PlayingTime(source, 5.0f);
+  // Ends in the frame whose mixing reaches the end of the clip.
+  EXPECT_GE(stopped, GetParam().expectedSeconds - 1e-4f);
+  EXPECT_LE(stopped, GetParam().expectedSeconds + k60Hz + 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pitches, PitchTime,
+                         ::testing::Values(PitchCase{1.0f, 1.0f}, PitchCase{2.0f, 0.5f},
+                                           PitchCase{0.5f, 2.0f}, PitchCase{1.1f, 1.0f / 1.1f}));
+
+TEST_F(AudioFixture, LoopingSourceKeepsPlayingUntilLoopIsCleared) {
+  auto& music = Source("musicSource", Constant("fight", 1.0f, 0.25f));
+  music.loop = true;
+  music.Play();
+  for (int i = 0; i < 5 * 60; ++i) world.Step(k60Hz);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_LT(music.time(), 1.0f);
+  EXPECT_NEAR(null->lastBlock().front(), 0.25f, 1e-6f);
+
+  music.loop = false;
+  EXPECT_GT(PlayingTime(music, 2.0f), 0.0f);
+}
+
+TEST_F(AudioFixture, StopEndsPlaybackAndSilencesTheMix) {
+  auto& source = Source("soundSource", Constant("click", 1.0f, 0.5f));
+  source.Play();
+  world.Step(k60Hz);
+  source.Stop();
+  EXPECT_FALSE(source.isPlaying());
+  world.Step(k60Hz);
+  EXPECT_TRUE(std::all_of(null->lastBlock().begin(), null->lastBlock().end(),
+                          [](float s) { return s == 0.0f; }));
+}
+
+TEST_F(AudioFixture, PlayRestartsTheClipFromItsStart) {
+  auto& source = Source("soundSource", Constant("click", 1.0f, 0.5f));
+  source.Play();
+  for (int i = 0; i < 30; ++i) world.Step(k60Hz);
+  EXPECT_NEAR(source.time(), 0.5f, 0.01f);
+  source.Play();
+  EXPECT_FLOAT_EQ(source.time(), 0.0f);
+}
+
+TEST_F(AudioFixture, EveryStartIsTracedWithSourceAndClipAndItsKind) {
+  auto& sounds = Source("soundSource", Constant("countdown", 0.5f, 0.1f));
+  auto& music = Source("musicSource", Constant("home", 0.5f, 0.1f));
+  music.traceKind = "music";
+  sounds.Play();
+  sounds.Play();
+  music.Play();
+  sounds.PlayOneShot(Constant("click", 0.1f, 0.1f));
+  EXPECT_EQ(events.lines, (std::vector<std::string>{
+                              R"(sound,"src":"soundSource","clip":"countdown")",
+                              R"(sound,"src":"soundSource","clip":"countdown")",
+                              R"(music,"src":"musicSource","clip":"home")",
+                              R"(sound,"src":"soundSource","clip":"click")",
+                          }));
+}
+
+TEST_F(AudioFixture, SourceThatCannotPlayStartsNothingAndTracesNothing) {
+  auto& hidden = Source("hitSound", Constant("hit", 0.5f, 0.1f));
+  hidden.gameObject().SetActive(false);  // a monster resting in its pool
+  hidden.Play();
+  EXPECT_FALSE(hidden.isPlaying());
+
+  auto& empty = Source("soundSource", nullptr);
+  empty.Play();
+  empty.Play();
+  EXPECT_FALSE(empty.isPlaying());
+  ASSERT_EQ(events.lines.size(), 1u);  // the missing clip, logged once
+  EXPECT_NE(events.lines[0].find("without a clip"), std::string::npos);
+}
+
+TEST_F(AudioFixture, SwitchingTheSourceOffStopsIt) {
+  auto& source = Source("shot", Constant("shot", 1.0f, 0.5f));
+  source.Play();
+  source.SetEnabled(false);
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioFixture, MixSumIsLimitedToUnitRange) {
+  for (int i = 0; i < 4; ++i) Source("crowd", Constant("roar", 1.0f, 0.9f)).Play();
+  world.Step(k60Hz);
+  const auto& block = null->lastBlock();
+  ASSERT_FALSE(block.empty());
+  for (float s : block) {
+    EXPECT_LE(s, 1.0f);
+    EXPECT_GT(s, 0.9f);  // louder than one source, still inside the range
+  }
+}
+
+TEST(AudioMixerLimit, PassesQuietSamplesAndBendsLoudOnesBelowOne) {
+  EXPECT_FLOAT_EQ(AudioMixer::Limit(0.5f), 0.5f);
+  EXPECT_FLOAT_EQ(AudioMixer::Limit(-0.8f), -0.8f);
+  float previous = 0.0f;
+  for (float x = 0.8f; x < 50.0f; x *= 1.1f) {
+    const float y = AudioMixer::Limit(x);
+    EXPECT_LE(y, 1.0f);
+    EXPECT_GE(y, previous);  // never folds back: louder in, not quieter out
+    EXPECT_FLOAT_EQ(AudioMixer::Limit(-x), -y);
+    previous = y;
+  }
+}
+
+TEST_F(AudioFixture, VolumeMasterVolumeAndMuteScaleTheMix) {
+  auto& source = Source("shot", Constant("shot", 1.0f, 0.4f));
+  source.volume = 0.5f;
+  mixer->SetMasterVolume(0.5f);
+  source.Play();
+  world.Step(k60Hz);
+  EXPECT_NEAR(null->lastBlock()[10], 0.1f, 1e-6f);
+
+  source.mute = true;
+  const float before = source.time();
+  world.Step(k60Hz);
+  EXPECT_EQ(null->lastBlock()[10], 0.0f);
+  EXPECT_GT(source.time(), before);  // muted, but its time runs on
+}
+
+TEST_F(AudioFixture, PitchResamplesWithLinearInterpolation) {
+  std::vector<float> ramp(100);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 100.0f;
+  auto& source = Source("ramp", AudioClip::Make("ramp", ramp, kRate));
+  std::vector<float> out(10);
+
+  source.pitch = 2.0f;
+  source.Play();
+  mixer->Mix(out);
+  EXPECT_NEAR(out[3], 0.06f, 1e-6f);  // every other sample
+
+  source.pitch = 0.5f;
+  source.Play();
+  mixer->Mix(out);
+  EXPECT_NEAR(out[3], 0.015f, 1e-6f);  // halfway between samples 1 and 2
+}
+
+TEST_F(AudioFixture, OneShotsOverlapTheClipAndEachOther) {
+  auto& source = Source("gun", Constant("loop", 1.0f, 0.1f));
+  source.Play();
+  source.PlayOneShot(Constant("bang", 0.5f, 0.2f));
+  source.PlayOneShot(Constant("bang", 0.5f, 0.2f), 0.5f);
+  world.Step(k60Hz);
+  EXPECT_NEAR(null->lastBlock()[5], 0.1f + 0.2f + 0.1f, 1e-6f);
+  source.Stop();
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioFixture, SourceOnAPersistentObjectPlaysOnAcrossASceneLoad) {
+  world.RegisterScene(0, [](engine::Scene&) {});
+  world.RegisterScene(1, [](engine::Scene&) {});
+  world.LoadSceneNow(0);
+  auto& music = Source("musicSource", Constant("home", 2.0f, 0.2f));
+  world.DontDestroyOnLoad(music.gameObject());
+  auto& local = Source("soundSource", Constant("click", 2.0f, 0.2f));
+  music.Play();
+  local.Play();
+  for (int i = 0; i < 30; ++i) world.Step(k60Hz);
+  world.LoadScene(1);
+  world.Step(k60Hz);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_GT(music.time(), 0.5f);  // not restarted
+  EXPECT_EQ(mixer->sourceCount(), 1u);
+}
+
+}  // namespace
