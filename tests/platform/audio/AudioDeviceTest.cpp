@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <numeric>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -67,8 +68,27 @@ TEST(NullAudioDevice, AsksForGameTimeWorthOfFramesWithoutDrift) {
   EXPECT_EQ(device.FramesWanted(0.0f), 0);
 }
 
+// Points SDL at its dummy driver for one test and puts the environment back afterwards.
+class DummyAudioDriver {
+ public:
+  DummyAudioDriver() {
+    if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  ~DummyAudioDriver() {
+    if (old_.empty()) {
+      unsetenv("SDL_AUDIODRIVER");
+    } else {
+      setenv("SDL_AUDIODRIVER", old_.c_str(), 1);
+    }
+  }
+
+ private:
+  std::string old_;
+};
+
 TEST(SdlAudioDevice, OpensOnTheDummyDriverAndKeepsItsQueueNearTheTarget) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  DummyAudioDriver driver;
   std::string error;
   auto device = engine::SdlAudioDevice::Open(error);
   if (!device) GTEST_SKIP() << "no SDL audio here: " << error;
