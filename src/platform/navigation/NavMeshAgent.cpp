@@ -1,0 +1,321 @@
+#include "platform/navigation/NavMeshAgent.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include <glm/gtx/norm.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/navigation/NavMeshBuildSettings.h"
+#include "platform/navigation/NavigationWorld.h"
+
+namespace engine {
+
+namespace {
+
+// Moves shorter than this (squared, 1 mm) are rounding through the parents, not a placement.
+constexpr float kMovedDistance2 = 1e-6f;
+// A slid path end this far from the destination ran into a wall: plan anew (world units).
+constexpr float kSlideTolerance = 0.1f;
+// Slower than this an agent keeps facing where it faced (world units per second).
+constexpr float kTurnMinSpeed = 0.1f;
+constexpr float kMinRadius = 0.05f;  // world units
+constexpr float kMinHeight = 0.1f;   // world units
+// Neighbours and walls within this many radii steer the agent (8: a dense pack of 500 costs
+// a third less than with 12, and still parts smoothly); paths are straightened over 30 radii.
+constexpr float kCollisionQueryRadii = 8.0f;
+constexpr float kPathOptimizationRadii = 30.0f;
+// How hard agents keep apart; 2 keeps a chasing pack from stacking onto one point.
+constexpr float kSeparationWeight = 2.0f;
+constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                                       DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
+                                       DT_CROWD_OPTIMIZE_TOPO;
+
+glm::vec3 ToVec(const float* v) {
+  return {v[0], v[1], v[2]};
+}
+
+float NonNegative(float v) {
+  return std::isfinite(v) && v > 0.0f ? v : 0.0f;
+}
+
+std::string Format(const glm::vec3& p) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+  return text;
+}
+
+glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
+  const float cosHalf = std::min(std::abs(glm::dot(from, to)), 1.0f);
+  const float degrees = glm::degrees(2.0f * std::acos(cosHalf));
+  if (degrees <= maxDegrees) return to;
+  return glm::slerp(from, to, maxDegrees / degrees);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- game side
+
+bool NavMeshAgent::SetDestination(const glm::vec3& target) {
+  if (!world_) return false;
+  FollowTransform();
+  if (!isOnNavMesh()) {
+    NoteOffSurface();
+    return false;
+  }
+  glm::vec3 point;
+  unsigned int polygon = 0;
+  if (!world_->FindNearest(target, kDestinationSearchExtent, point, polygon)) return false;
+  // Asked again for where it already stands: it stays arrived rather than searching a path.
+  const bool same = hasDestination_ && glm::distance(point, destination_) <= kArriveDistance;
+  destination_ = point;
+  destinationPolygon_ = polygon;
+  hasDestination_ = true;
+  arrived_ = arrived_ && same;
+  if (!isStopped && moving_ && SlideTarget()) return true;
+  if (!isStopped && !arrived_) RequestMove();
+  Reconcile();
+  return true;
+}
+
+void NavMeshAgent::ResetPath() {
+  hasDestination_ = false;
+  arrived_ = false;
+  Reconcile();
+}
+
+float NavMeshAgent::remainingDistance() const {
+  if (!hasDestination_) return 0.0f;
+  const dtCrowdAgent* agent = CrowdAgent();
+  const glm::vec3 from = agent ? ToVec(agent->npos) : transform().position();
+  if (!agent || !moving_ || agent->targetState != DT_CROWDAGENT_TARGET_VALID ||
+      agent->ncorners == 0)
+    return glm::distance(from, destination_);
+  // The crowd knows the next few corners; past them the rest is taken as straight.
+  float distance = 0.0f;
+  glm::vec3 previous = from;
+  for (int i = 0; i < agent->ncorners; ++i) {
+    const glm::vec3 corner = ToVec(&agent->cornerVerts[i * 3]);
+    distance += glm::distance(previous, corner);
+    previous = corner;
+  }
+  if (!(agent->cornerFlags[agent->ncorners - 1] & DT_STRAIGHTPATH_END))
+    distance += glm::distance(previous, ToVec(agent->corridor.getTarget()));
+  return distance;
+}
+
+bool NavMeshAgent::pathPending() const {
+  const dtCrowdAgent* agent = CrowdAgent();
+  if (!agent || !moving_) return false;
+  const unsigned char state = agent->targetState;
+  return state == DT_CROWDAGENT_TARGET_REQUESTING ||
+         state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+glm::vec3 NavMeshAgent::velocity() const {
+  const dtCrowdAgent* agent = CrowdAgent();
+  return agent ? ToVec(agent->vel) : glm::vec3(0.0f);
+}
+
+bool NavMeshAgent::Warp(const glm::vec3& position) {
+  if (!world_) return false;
+  if (Place(position)) return true;
+  NoteOffSurface();
+  return false;
+}
+
+void NavMeshAgent::OnEnable() {
+  world_ = Engine::Current() ? Engine::Current()->GetSystem<NavigationWorld>() : nullptr;
+  if (!world_) {
+    offSurfaceReason_ = "the engine has no NavigationWorld";
+    NoteOffSurface();
+    return;
+  }
+  world_->Register(*this);
+  // Quietly: a pooled object is often shown first and placed right after.
+  Place(transform().position());
+}
+
+void NavMeshAgent::OnDisable() {
+  LeaveCrowd(true);
+  if (world_) world_->Unregister(*this);
+  world_ = nullptr;
+  hasDestination_ = false;
+  arrived_ = false;
+}
+
+// ---------------------------------------------------------------- the crowd
+
+dtCrowdAgent* NavMeshAgent::CrowdAgent() const {
+  dtCrowd* crowd = world_ && crowdIndex_ >= 0 ? world_->crowd() : nullptr;
+  return crowd ? crowd->getEditableAgent(crowdIndex_) : nullptr;
+}
+
+dtCrowdAgentParams NavMeshAgent::Params() const {
+  const NavMeshBuildSettings& surface = world_->settings();
+  const glm::vec3 scale = glm::abs(transform().lossyScale());
+  const float r = NonNegative(radius) > 0.0f ? radius : surface.agentRadius;
+  const float h = NonNegative(height) > 0.0f ? height : surface.agentHeight;
+  dtCrowdAgentParams params{};
+  params.radius =
+      std::clamp(r * std::max(scale.x, scale.z), kMinRadius, NavigationWorld::kMaxAgentRadius);
+  params.height = std::max(h * scale.y, kMinHeight);
+  params.maxAcceleration = NonNegative(acceleration);
+  params.maxSpeed = std::min(NonNegative(speed), BrakingSpeed(params.maxAcceleration));
+  params.collisionQueryRange = params.radius * kCollisionQueryRadii;
+  params.pathOptimizationRange = params.radius * kPathOptimizationRadii;
+  params.separationWeight = kSeparationWeight;
+  params.updateFlags = kUpdateFlags;
+  params.obstacleAvoidanceType = 0;
+  params.queryFilterType = 0;
+  return params;
+}
+
+float NavMeshAgent::BrakingSpeed(float deceleration) const {
+  if (!moving_) return std::numeric_limits<float>::infinity();
+  // The speed from which braking at full deceleration ends at the stopping distance.
+  const float toStop = std::max(remainingDistance() - NonNegative(stoppingDistance), 0.0f);
+  return std::sqrt(2.0f * deceleration * toStop);
+}
+
+bool NavMeshAgent::Place(const glm::vec3& position) {
+  LeaveCrowd(true);
+  lastPosition_ = position;
+  dtCrowd* crowd = world_ ? world_->crowd() : nullptr;
+  if (!crowd) {
+    offSurfaceReason_ = "the scene has no walkable surface";
+    return false;
+  }
+  glm::vec3 point;
+  unsigned int polygon = 0;
+  if (!world_->FindNearest(position, kPlaceSearchExtent, point, polygon)) {
+    offSurfaceReason_ = "no walkable point near " + Format(position);
+    return false;
+  }
+  const dtCrowdAgentParams params = Params();
+  const int index = crowd->addAgent(&point.x, &params);
+  if (index < 0) {
+    offSurfaceReason_ =
+        "the crowd is full (" + std::to_string(NavigationWorld::kMaxAgents) + " agents)";
+    return false;
+  }
+  crowdIndex_ = index;
+  applied_ = {params.radius, params.height, params.maxSpeed, params.maxAcceleration};
+  loggedOffSurface_ = false;
+  transform().SetPosition(point);
+  lastPosition_ = point;
+  // The surface may be new: find the destination's polygon on it again.
+  if (hasDestination_)
+    hasDestination_ = world_->FindNearest(destination_, kDestinationSearchExtent, destination_,
+                                          destinationPolygon_);
+  Reconcile();
+  return true;
+}
+
+void NavMeshAgent::LeaveCrowd(bool remove) {
+  if (crowdIndex_ >= 0 && remove && world_ && world_->crowd())
+    world_->crowd()->removeAgent(crowdIndex_);
+  crowdIndex_ = -1;
+  moving_ = false;
+}
+
+void NavMeshAgent::FollowTransform() {
+  const glm::vec3 position = transform().position();
+  if (glm::distance2(position, lastPosition_) > kMovedDistance2) Place(position);
+}
+
+void NavMeshAgent::ApplyParams() {
+  const dtCrowdAgentParams params = Params();
+  const Applied now{params.radius, params.height, params.maxSpeed, params.maxAcceleration};
+  if (now == applied_) return;
+  world_->crowd()->updateAgentParameters(crowdIndex_, &params);
+  applied_ = now;
+}
+
+void NavMeshAgent::Reconcile() {
+  const bool wantMoving = isOnNavMesh() && hasDestination_ && !isStopped && !arrived_;
+  if (wantMoving && !moving_) RequestMove();
+  if (!wantMoving && moving_) Halt();
+}
+
+void NavMeshAgent::RequestMove() {
+  if (!isOnNavMesh()) return;
+  world_->crowd()->requestMoveTarget(crowdIndex_, destinationPolygon_, &destination_.x);
+  plannedDestination_ = destination_;
+  moving_ = true;
+  arrived_ = false;
+}
+
+bool NavMeshAgent::SlideTarget() {
+  if (glm::distance(destination_, plannedDestination_) > kRetargetDistance) return false;
+  dtCrowdAgent* agent = CrowdAgent();
+  if (!agent || agent->targetState != DT_CROWDAGENT_TARGET_VALID || agent->partial) return false;
+  if (!agent->corridor.moveTargetPosition(&destination_.x, world_->query(), &world_->filter()))
+    return false;
+  const float* end = agent->corridor.getTarget();
+  if (dtVdist2DSqr(end, &destination_.x) > kSlideTolerance * kSlideTolerance) return false;
+  // The crowd re-plans from these when the path goes stale.
+  dtVcopy(agent->targetPos, end);
+  agent->targetRef = agent->corridor.getLastPoly();
+  return true;
+}
+
+void NavMeshAgent::Halt() {
+  if (isOnNavMesh()) world_->crowd()->resetMoveTarget(crowdIndex_);
+  moving_ = false;
+}
+
+void NavMeshAgent::BeforeCrowdUpdate() {
+  FollowTransform();
+  if (!isOnNavMesh()) {
+    NoteOffSurface();
+    return;
+  }
+  ApplyParams();
+  if (arrived_ && !arrivedShort_ &&
+      glm::distance(transform().position(), destination_) > stoppingDistance + kResumeSlack)
+    arrived_ = false;
+  Reconcile();
+}
+
+void NavMeshAgent::AfterCrowdUpdate(float deltaTime) {
+  const dtCrowdAgent* agent = CrowdAgent();
+  if (!agent) return;
+  const glm::vec3 position = ToVec(agent->npos);
+  transform().SetPosition(position);
+  lastPosition_ = position;
+  if (updateRotation) TurnToward(ToVec(agent->vel), deltaTime);
+  CheckArrival(*agent);
+}
+
+void NavMeshAgent::CheckArrival(const dtCrowdAgent& agent) {
+  if (!moving_ || agent.targetState != DT_CROWDAGENT_TARGET_VALID) return;
+  if (remainingDistance() > NonNegative(stoppingDistance) + kArriveDistance) return;
+  arrivedShort_ = agent.partial;
+  Halt();
+  arrived_ = true;
+}
+
+void NavMeshAgent::TurnToward(const glm::vec3& velocity, float deltaTime) {
+  const glm::vec3 flat(velocity.x, 0.0f, velocity.z);
+  if (glm::length2(flat) < kTurnMinSpeed * kTurnMinSpeed) return;
+  const glm::quat facing = LookRotation(glm::normalize(flat));
+  transform().SetRotation(
+      RotateTowards(transform().rotation(), facing, NonNegative(angularSpeed) * deltaTime));
+}
+
+void NavMeshAgent::NoteOffSurface() {
+  if (loggedOffSurface_) return;
+  loggedOffSurface_ = true;
+  Log::Line("NavMeshAgent on " + gameObject().name() +
+            " is not on the walkable surface: " + offSurfaceReason_);
+}
+
+}  // namespace engine

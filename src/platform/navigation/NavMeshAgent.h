@@ -1,0 +1,108 @@
+#pragma once
+// An agent on the walkable surface: it steers its object toward a destination around walls and
+// other agents, at its speed and acceleration, and turns it to face where it goes. Moving the
+// object by hand (a pooled monster placed at a spawn point) puts the agent there.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+struct dtCrowdAgent;
+struct dtCrowdAgentParams;
+
+namespace engine {
+
+class NavigationWorld;
+
+class NavMeshAgent : public Component {
+ public:
+  // An object this far from the surface (box half-extents, world units) still lands on it:
+  // spawn points may stand a little off the floor or inside a wall's clearance margin.
+  static inline const glm::vec3 kPlaceSearchExtent{2.0f, 2.0f, 2.0f};
+  // A destination this far from the surface heads for the walkable point nearest to it.
+  static inline const glm::vec3 kDestinationSearchExtent{4.0f, 4.0f, 4.0f};
+  // Within this of its stopping distance an agent has arrived (world units): braking slows it
+  // down near the end, and it would creep on for seconds.
+  static constexpr float kArriveDistance = 0.05f;
+  // An agent that arrived and was pushed this much beyond its stopping distance walks back
+  // (world units), so a crowd pressing on it does not make it twitch back and forth.
+  static constexpr float kResumeSlack = 0.25f;
+  // A destination that moved less than this from where the path was planned slides the path's
+  // end instead of planning anew (world units): chasing a moving target costs no search a frame.
+  static constexpr float kRetargetDistance = 1.0f;
+
+  float speed = 3.5f;             ///< Top speed. [world units per second, >= 0]
+  float acceleration = 8.0f;      ///< Speeding up and braking. [world units per second², >= 0]
+  float angularSpeed = 120.0f;    ///< Turning rate with updateRotation. [degrees per second]
+  float stoppingDistance = 0.0f;  ///< Brakes to rest this close to the destination. [world units]
+  float radius = 0.0f;  ///< Clearance from other agents. [world units; 0: the surface's radius]
+  float height = 0.0f;  ///< [world units; 0: the surface's agent height]
+  bool updateRotation = true;  ///< Turns the object to face its velocity.
+  // Halted in place; the destination is kept and the agent goes on to it once cleared.
+  bool isStopped = false;
+
+  // Heads for the walkable point nearest to target. False, keeping the old destination, when
+  // the agent is not on the surface or no walkable point lies near target.
+  bool SetDestination(const glm::vec3& target);
+  const glm::vec3& destination() const { return destination_; }  // on the surface
+  bool hasDestination() const { return hasDestination_; }
+  // Forgets the destination; the agent comes to rest.
+  void ResetPath();
+  // Along the path still to walk (world units); 0 without a destination.
+  float remainingDistance() const;
+  // True while the path to a new destination is still being searched.
+  bool pathPending() const;
+  glm::vec3 velocity() const;  // world units per second
+  bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+  // Puts the agent (and its object) at the walkable point nearest to position; the destination
+  // is kept. False, and off the surface, when there is none near.
+  bool Warp(const glm::vec3& position);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class NavigationWorld;
+  struct Applied {
+    float radius = -1.0f, height = -1.0f, speed = -1.0f, acceleration = -1.0f;
+    bool operator==(const Applied&) const = default;
+  };
+
+  // ---- called by NavigationWorld ----
+  bool Place(const glm::vec3& position);
+  void LeaveCrowd(bool remove);
+  void BeforeCrowdUpdate();
+  void AfterCrowdUpdate(float deltaTime);
+
+  dtCrowdAgent* CrowdAgent() const;
+  dtCrowdAgentParams Params() const;
+  float BrakingSpeed(float deceleration) const;
+  void ApplyParams();
+  void FollowTransform();
+  void Reconcile();
+  void RequestMove();
+  bool SlideTarget();
+  void Halt();
+  void CheckArrival(const dtCrowdAgent& agent);
+  void TurnToward(const glm::vec3& velocity, float deltaTime);
+  void NoteOffSurface();
+
+  NavigationWorld* world_ = nullptr;  // the engine's, which outlives every component
+  int crowdIndex_ = -1;
+  Applied applied_;
+  glm::vec3 lastPosition_{0.0f};  // where the agent last put its object, or tried to
+  bool hasDestination_ = false;
+  glm::vec3 destination_{0.0f};
+  unsigned int destinationPolygon_ = 0;
+  glm::vec3 plannedDestination_{0.0f};  // where the crowd's current path was planned to
+  bool moving_ = false;                 // a move request is live in the crowd
+  bool arrived_ = false;
+  bool arrivedShort_ = false;  // the path ended short of an unreachable destination
+  std::string offSurfaceReason_;
+  bool loggedOffSurface_ = false;
+};
+
+}  // namespace engine

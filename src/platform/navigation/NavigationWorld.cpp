@@ -1,0 +1,218 @@
+#include "platform/navigation/NavigationWorld.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <type_traits>
+
+#include "platform/core/Log.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavMeshSource.h"
+#include "platform/navigation/NavMeshSurface.h"
+
+namespace engine {
+
+static_assert(std::is_same_v<dtPolyRef, unsigned int>, "polygon references are 32 bits here");
+
+namespace {
+
+// Ends of a path query may lie this far from the surface, in world units.
+const glm::vec3 kPathSearchExtent{2.0f, 4.0f, 2.0f};
+
+// Steering quality for every agent: Detour's "medium" sampling (5 directions, 2 rings, 2
+// refinements), which keeps 500 agents within a frame budget while they still part around
+// each other.
+dtObstacleAvoidanceParams AvoidanceParams() {
+  dtObstacleAvoidanceParams p{};
+  p.velBias = 0.5f;
+  p.weightDesVel = 2.0f;
+  p.weightCurVel = 0.75f;
+  p.weightSide = 0.75f;
+  p.weightToi = 2.5f;
+  p.horizTime = 2.5f;
+  p.gridSize = 33;
+  p.adaptiveDivs = 5;
+  p.adaptiveRings = 2;
+  p.adaptiveDepth = 2;
+  return p;
+}
+
+template <class T>
+void Add(std::vector<Ref<T>>& list, T& item) {
+  if (std::find(list.begin(), list.end(), &item) == list.end()) list.emplace_back(item);
+}
+
+template <class T>
+void Remove(std::vector<Ref<T>>& list, T& item) {
+  std::erase_if(list, [&](const Ref<T>& r) { return r == &item || !r; });
+}
+
+}  // namespace
+
+NavigationWorld::NavigationWorld() : filter_(std::make_unique<dtQueryFilter>()) {}
+
+NavigationWorld::~NavigationWorld() {
+  Clear();
+}
+
+// ---------------------------------------------------------------- the surface
+
+const NavMeshBuildSettings& NavigationWorld::SceneSettings() const {
+  for (const auto& surface : surfaces_)
+    if (surface) return surface->settings;
+  return defaultSettings;
+}
+
+bool NavigationWorld::Build() {
+  Clear();
+  builtSettings_ = SceneSettings();
+  NavMeshGeometry geometry;
+  for (const auto& source : sources_)
+    if (source) source->AppendTo(geometry);
+  if (geometry.empty()) {
+    PlaceAgents();
+    return false;
+  }
+  NavMeshBuildResult built = NavMeshBuilder::Build(geometry, builtSettings_);
+  if (!built) {
+    Log::Line(built.error);
+    PlaceAgents();
+    return false;
+  }
+  mesh_ = std::move(built.mesh);
+  polygons_ = built.polygons;
+  if (!CreateCrowd()) {
+    Log::Line("navigation: setting up the crowd failed; there is no walkable surface");
+    Clear();
+  }
+  PlaceAgents();
+  return hasSurface();
+}
+
+bool NavigationWorld::CreateCrowd() {
+  query_.reset(dtAllocNavMeshQuery());
+  if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kMaxQueryNodes))) return false;
+  crowd_.reset(dtAllocCrowd());
+  if (!crowd_ || !crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_.get())) return false;
+  const dtObstacleAvoidanceParams avoidance = AvoidanceParams();
+  crowd_->setObstacleAvoidanceParams(0, &avoidance);
+  return true;
+}
+
+void NavigationWorld::Clear() {
+  // Agents forget their crowd slots before the crowd goes, so none is removed twice.
+  for (const auto& agent : agents_)
+    if (agent) agent->LeaveCrowd(false);
+  crowd_.reset();
+  query_.reset();
+  mesh_.reset();
+  polygons_ = 0;
+}
+
+void NavigationWorld::PlaceAgents() {
+  for (const auto& agent : agents_)
+    if (agent) agent->Place(agent->transform().position());
+}
+
+int NavigationWorld::agentCount() const {
+  return static_cast<int>(std::count_if(agents_.begin(), agents_.end(),
+                                        [](const auto& a) { return a && a->isOnNavMesh(); }));
+}
+
+// ---------------------------------------------------------------- queries
+
+bool NavigationWorld::FindNearest(const glm::vec3& point, const glm::vec3& halfExtents,
+                                  glm::vec3& nearest, unsigned int& polygon) const {
+  polygon = 0;
+  if (!query_) return false;
+  const dtStatus status =
+      query_->findNearestPoly(&point.x, &halfExtents.x, filter_.get(), &polygon, &nearest.x);
+  return dtStatusSucceed(status) && polygon != 0;
+}
+
+bool NavigationWorld::SamplePosition(const glm::vec3& point, NavMeshHit& hit,
+                                     float maxDistance) const {
+  hit = NavMeshHit{};
+  if (!(maxDistance >= 0.0f)) return false;
+  glm::vec3 nearest;
+  unsigned int polygon = 0;
+  if (!FindNearest(point, glm::vec3(maxDistance), nearest, polygon)) return false;
+  const float distance = glm::distance(point, nearest);
+  if (distance > maxDistance) return false;
+  hit = {nearest, distance, true};
+  return true;
+}
+
+NavMeshPath NavigationWorld::CalculatePath(const glm::vec3& from, const glm::vec3& to) const {
+  NavMeshPath path;
+  glm::vec3 start, end;
+  dtPolyRef startPoly = 0, endPoly = 0;
+  if (!FindNearest(from, kPathSearchExtent, start, startPoly) ||
+      !FindNearest(to, kPathSearchExtent, end, endPoly))
+    return path;
+
+  dtPolyRef polys[kMaxPathPolygons];
+  int count = 0;
+  const dtStatus status = query_->findPath(startPoly, endPoly, &start.x, &end.x, filter_.get(),
+                                           polys, &count, kMaxPathPolygons);
+  if (dtStatusFailed(status) || count == 0) return path;
+  const bool partial = polys[count - 1] != endPoly || dtStatusDetail(status, DT_PARTIAL_RESULT);
+  // A partial path ends at the reachable point nearest to the asked end.
+  if (partial) query_->closestPointOnPoly(polys[count - 1], &end.x, &end.x, nullptr);
+
+  float corners[kMaxPathPolygons * 3];
+  int cornerCount = 0;
+  if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys, count, corners, nullptr,
+                                              nullptr, &cornerCount, kMaxPathPolygons)))
+    return path;
+  for (int i = 0; i < cornerCount; ++i)
+    path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+  path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+  return path;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void NavigationWorld::OnNavigation(float deltaTime) {
+  if (!crowd_ || deltaTime <= 0.0f) return;
+  // Agents only move here; none is enabled or disabled, so the list stays as it is.
+  for (const auto& agent : agents_)
+    if (NavMeshAgent* a = agent.get()) a->BeforeCrowdUpdate();
+  crowd_->update(deltaTime, nullptr);
+  for (const auto& agent : agents_)
+    if (NavMeshAgent* a = agent.get()) a->AfterCrowdUpdate(deltaTime);
+}
+
+void NavigationWorld::OnSceneUnloading() {
+  Clear();
+}
+
+void NavigationWorld::OnSceneLoaded(int /*index*/) {
+  Build();
+}
+
+// ---------------------------------------------------------------- registration
+
+void NavigationWorld::Register(NavMeshSource& source) {
+  Add(sources_, source);
+}
+void NavigationWorld::Unregister(NavMeshSource& source) {
+  Remove(sources_, source);
+}
+void NavigationWorld::Register(NavMeshSurface& surface) {
+  Add(surfaces_, surface);
+}
+void NavigationWorld::Unregister(NavMeshSurface& surface) {
+  Remove(surfaces_, surface);
+}
+void NavigationWorld::Register(NavMeshAgent& agent) {
+  Add(agents_, agent);
+}
+void NavigationWorld::Unregister(NavMeshAgent& agent) {
+  Remove(agents_, agent);
+}
+
+}  // namespace engine

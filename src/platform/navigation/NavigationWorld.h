@@ -1,0 +1,97 @@
+#pragma once
+// The navigation service: the scene's walkable surface (Detour mesh and query), built from the
+// enabled NavMeshSources when a scene has loaded, and the crowd that steers every enabled
+// NavMeshAgent on it after the frame's Update and routines.
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+#include "platform/navigation/DetourPtr.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshBuildSettings.h"
+
+class dtQueryFilter;
+
+namespace engine {
+
+class NavMeshAgent;
+class NavMeshSource;
+class NavMeshSurface;
+
+class NavigationWorld : public EngineSystem {
+ public:
+  // Crowd capacity: a 500-monster wave with room for the fighters. Agents past it stay off the
+  // surface (logged), as Detour refuses them.
+  static constexpr int kMaxAgents = 520;
+  // Largest agent radius the crowd is set up for, in world units (a boss three times the size
+  // of a 0.5 m monster, with margin). Larger radii are clamped to it.
+  static constexpr float kMaxAgentRadius = 2.0f;
+  // Search nodes for queries; a path across a 44 m arena visits far fewer polygons.
+  static constexpr int kMaxQueryNodes = 2048;
+  static constexpr int kMaxPathPolygons = 256;
+
+  NavigationWorld();
+  ~NavigationWorld() override;
+
+  // Settings for scenes that have no enabled NavMeshSurface.
+  NavMeshBuildSettings defaultSettings;
+
+  // Builds the surface from every enabled source with the scene's settings, replacing the old
+  // one; enabled agents are placed on it again where their objects stand. False (and no
+  // surface) when there is no geometry or the build fails; a failure is logged. The surface
+  // does not follow sources that move or appear later: build again after changing them.
+  bool Build();
+  // Drops the surface; agents stay enabled and report that they are not on it.
+  void Clear();
+  bool hasSurface() const { return mesh_ != nullptr; }
+  int polygonCount() const { return polygons_; }
+  // The settings the current surface was built with: the default agent radius and height.
+  const NavMeshBuildSettings& settings() const { return builtSettings_; }
+  int agentCount() const;  // agents placed on the surface
+
+  bool SamplePosition(const glm::vec3& point, NavMeshHit& hit, float maxDistance) const;
+  NavMeshPath CalculatePath(const glm::vec3& from, const glm::vec3& to) const;
+
+  void OnNavigation(float deltaTime) override;
+  void OnSceneUnloading() override;
+  void OnSceneLoaded(int index) override;
+
+  // ---- component side ----
+  void Register(NavMeshSource& source);
+  void Unregister(NavMeshSource& source);
+  void Register(NavMeshSurface& surface);
+  void Unregister(NavMeshSurface& surface);
+  void Register(NavMeshAgent& agent);
+  void Unregister(NavMeshAgent& agent);
+
+  // ---- agent side ----
+  dtCrowd* crowd() const { return crowd_.get(); }
+  dtNavMeshQuery* query() const { return query_.get(); }
+  const dtQueryFilter& filter() const { return *filter_; }
+  // The surface point nearest to point within the box of halfExtents around it, and its polygon
+  // (a Detour polygon reference).
+  bool FindNearest(const glm::vec3& point, const glm::vec3& halfExtents, glm::vec3& nearest,
+                   unsigned int& polygon) const;
+
+ private:
+  const NavMeshBuildSettings& SceneSettings() const;
+  bool CreateCrowd();
+  void PlaceAgents();
+
+  NavMeshPtr mesh_;
+  NavMeshQueryPtr query_;
+  CrowdPtr crowd_;
+  std::unique_ptr<dtQueryFilter> filter_;
+  NavMeshBuildSettings builtSettings_;
+  int polygons_ = 0;
+
+  std::vector<Ref<NavMeshSource>> sources_;
+  std::vector<Ref<NavMeshSurface>> surfaces_;
+  std::vector<Ref<NavMeshAgent>> agents_;
+};
+
+}  // namespace engine

@@ -1,0 +1,488 @@
+// Agents on small fixture arenas: paths around walls, stop and resume, arrival at the stopping
+// distance, pooled objects placed again, turning, and every way of having no surface.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSource.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavigationWorld.h"
+
+namespace {
+
+using engine::Engine;
+using engine::NavigationWorld;
+using engine::NavMeshAgent;
+using engine::NavMeshSource;
+using engine::Scene;
+using engine::SceneObject;
+using engine::Transform;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kBattle = 1;
+constexpr int kEmpty = 0;
+
+// The arena: a 20 x 20 floor whose top is at y = 0, and a wall along z = 0 from x = -10 to
+// x = 5, so the way from one side to the other goes through the gap at 5 < x < 10.
+constexpr float kWallEndX = 5.0f;
+constexpr float kWallHalfThickness = 0.25f;
+const glm::vec3 kSouth{-3.0f, 0.0f, -4.0f};
+const glm::vec3 kNorth{-3.0f, 0.0f, 4.0f};
+
+void AddBox(Scene& s, const char* name, glm::vec3 position, glm::vec3 size, bool walkable) {
+  SceneObject& o = s.Create(name);
+  o.transform().SetPosition(position);
+  o.transform().SetLocalScale(size);
+  o.AddComponent<NavMeshSource>().AddBox({0, 0, 0}, {1, 1, 1}).walkable = walkable;
+}
+
+void BuildArena(Scene& s) {
+  AddBox(s, "Floor", {0, -0.25f, 0}, {20, 0.5f, 20}, true);
+  AddBox(s, "Wall", {-2.5f, 1.0f, 0}, {15, 2, 2 * kWallHalfThickness}, false);
+}
+
+glm::vec2 Flat(const glm::vec3& v) {
+  return {v.x, v.z};
+}
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
+  return glm::distance(Flat(a), Flat(b));
+}
+
+float DegreesBetween(const glm::quat& a, const glm::quat& b) {
+  return glm::degrees(2.0f * std::acos(std::min(std::abs(glm::dot(a, b)), 1.0f)));
+}
+
+bool InsideWall(const glm::vec3& p) {
+  return p.x < kWallEndX && p.x > -10.0f && std::abs(p.z) < kWallHalfThickness;
+}
+
+// Log lines, from the trace.
+class LogCapture : public engine::TraceSink {
+ public:
+  LogCapture() : previous_(engine::Trace::sink()) { engine::Trace::SetSink(this); }
+  ~LogCapture() override { engine::Trace::SetSink(previous_); }
+  void Write(long long, double, const engine::TraceEvent& e) override {
+    if (e.kind() == "log") lines.push_back(e.fields());
+  }
+  int Count(const std::string& part) const {
+    int n = 0;
+    for (const auto& l : lines) n += l.find(part) != std::string::npos;
+    return n;
+  }
+  std::vector<std::string> lines;
+
+ private:
+  engine::TraceSink* previous_;
+};
+
+class NavigationTest : public ::testing::Test {
+ protected:
+  NavigationTest() {
+    engine::Log::SetEcho(false);
+    nav = &world.AddSystem(std::make_unique<NavigationWorld>());
+  }
+  ~NavigationTest() override { engine::Log::SetEcho(true); }
+
+  // Loads the arena with one agent at start, plus whatever extra adds.
+  NavMeshAgent& LoadArenaWithAgent(glm::vec3 start, std::function<void(Scene&)> extra = {}) {
+    world.RegisterScene(kBattle, [start, extra](Scene& s) {
+      BuildArena(s);
+      SceneObject& monster = s.Create("monster");
+      monster.transform().SetPosition(start);
+      monster.AddComponent<NavMeshAgent>();
+      if (extra) extra(s);
+    });
+    world.LoadSceneNow(kBattle);
+    return *world.Find("monster")->GetComponent<NavMeshAgent>();
+  }
+
+  // Steps until done() or the time is up; false on time-out.
+  bool RunUntil(const std::function<bool()>& done, float seconds,
+                const std::function<void()>& eachFrame = {}) {
+    for (float t = 0.0f; t < seconds; t += kFrame) {
+      world.Step(kFrame);
+      if (eachFrame) eachFrame();
+      if (done()) return true;
+    }
+    return false;
+  }
+  void Run(float seconds) {
+    RunUntil([] { return false; }, seconds);
+  }
+
+  LogCapture log;
+  Engine world{1};
+  NavigationWorld* nav = nullptr;
+};
+
+TEST_F(NavigationTest, ArenaLoadBuildsSurfaceWhosePathGoesAroundTheWall) {
+  LoadArenaWithAgent(kSouth);
+  ASSERT_TRUE(nav->hasSurface());
+
+  engine::NavMeshPath path;
+  ASSERT_TRUE(engine::NavMesh::CalculatePath(kSouth, kNorth, path));
+  EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete);
+  ASSERT_GE(path.corners.size(), 3u);
+  bool throughGap = false;
+  for (const glm::vec3& c : path.corners) throughGap = throughGap || c.x > kWallEndX;
+  EXPECT_TRUE(throughGap);
+  EXPECT_LT(FlatDistance(path.corners.back(), kNorth), 0.1f);
+
+  engine::NavMeshHit hit;
+  EXPECT_TRUE(engine::NavMesh::SamplePosition({0, 0.5f, -3}, hit, 1.0f));
+  EXPECT_NEAR(hit.position.y, 0.0f, 0.15f);
+  // The wall's top is not walkable, and a point in the wall is more than the radius from floor.
+  EXPECT_FALSE(engine::NavMesh::SamplePosition({-2, 2.0f, 0}, hit, 0.2f));
+}
+
+TEST_F(NavigationTest, AgentReachesPointBehindWallWithinStoppingDistanceNeverCrossingIt) {
+  NavMeshAgent& agent = LoadArenaWithAgent(kSouth);
+  agent.stoppingDistance = 0.5f;
+  ASSERT_TRUE(agent.isOnNavMesh());
+  ASSERT_TRUE(agent.SetDestination(kNorth));
+
+  Transform* body = &agent.transform();
+  bool crossedWall = false, usedGap = false;
+  const bool arrived = RunUntil(
+      [&] { return agent.remainingDistance() <= 0.5f && glm::length(agent.velocity()) < 0.05f; },
+      20.0f,
+      [&] {
+        crossedWall = crossedWall || InsideWall(body->position());
+        usedGap = usedGap || body->position().x > kWallEndX;
+      });
+
+  EXPECT_TRUE(arrived);
+  EXPECT_FALSE(crossedWall);
+  EXPECT_TRUE(usedGap);
+  EXPECT_LE(FlatDistance(body->position(), kNorth), 0.5f + NavMeshAgent::kArriveDistance);
+}
+
+// Where a target walking at 1.5 m/s is after t seconds: east along the south side, through the
+// gap, then west along the north side, so it ends behind the wall from where it started.
+glm::vec3 TargetAt(float t) {
+  const glm::vec3 corners[] = {{-3, 0, -2}, {8, 0, -2}, {8, 0, 4}, {-3, 0, 4}};
+  float left = 1.5f * t;
+  for (int i = 0; i < 3; ++i) {
+    const float leg = glm::distance(corners[i], corners[i + 1]);
+    if (left <= leg) return corners[i] + (corners[i + 1] - corners[i]) * (left / leg);
+    left -= leg;
+  }
+  return corners[3];
+}
+
+TEST_F(NavigationTest, AgentChasingMovingTargetFollowsItAroundTheWall) {
+  NavMeshAgent& agent = LoadArenaWithAgent({-8, 0, -6});
+  float t = 0.0f;
+  bool crossedWall = false;
+  const bool caught = RunUntil(
+      [&] { return t > 20.0f && FlatDistance(agent.transform().position(), TargetAt(t)) < 0.2f; },
+      30.0f,
+      [&] {
+        t += kFrame;
+        ASSERT_TRUE(agent.SetDestination(TargetAt(t)));
+        crossedWall = crossedWall || InsideWall(agent.transform().position());
+      });
+  EXPECT_TRUE(caught);
+  EXPECT_FALSE(crossedWall);
+}
+
+// Braking brings the agent to rest at its stopping distance, not past it.
+class StoppingDistanceTest : public NavigationTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(StoppingDistanceTest, AgentComesToRestAtItsStoppingDistance) {
+  const glm::vec3 start{-8, 0, -6}, goal{2, 0, -6};
+  NavMeshAgent& agent = LoadArenaWithAgent(start);
+  agent.stoppingDistance = GetParam();
+  ASSERT_TRUE(agent.SetDestination(goal));
+  Run(6.0f);
+  EXPECT_LT(glm::length(agent.velocity()), 0.01f);
+  EXPECT_NEAR(FlatDistance(agent.transform().position(), goal), GetParam(), 0.15f);
+  EXPECT_TRUE(agent.hasDestination());
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, StoppingDistanceTest, ::testing::Values(0.0f, 1.5f, 3.0f));
+
+TEST_F(NavigationTest, StoppedAgentHaltsKeepingDestinationAndResumeGoesOnToIt) {
+  NavMeshAgent& agent = LoadArenaWithAgent(kSouth);
+  ASSERT_TRUE(agent.SetDestination(kNorth));
+  Run(1.0f);
+  ASSERT_GT(glm::length(agent.velocity()), 1.0f);
+
+  agent.isStopped = true;
+  Run(1.0f);  // brakes
+  const glm::vec3 halted = agent.transform().position();
+  Run(1.0f);
+  EXPECT_LT(glm::distance(agent.transform().position(), halted), 0.01f);
+  EXPECT_LT(glm::length(agent.velocity()), 0.01f);
+  EXPECT_TRUE(agent.hasDestination());
+  EXPECT_LT(FlatDistance(agent.destination(), kNorth), 0.01f);
+  EXPECT_GT(agent.remainingDistance(), 1.0f);
+
+  agent.isStopped = false;
+  EXPECT_TRUE(
+      RunUntil([&] { return FlatDistance(agent.transform().position(), kNorth) < 0.1f; }, 20.0f));
+}
+
+TEST_F(NavigationTest, DestinationSetWhileStoppedIsWalkedToOnResume) {
+  NavMeshAgent& agent = LoadArenaWithAgent(kSouth);
+  agent.isStopped = true;
+  ASSERT_TRUE(agent.SetDestination(kNorth));
+  Run(0.5f);
+  EXPECT_LT(FlatDistance(agent.transform().position(), kSouth), 0.01f);
+  agent.isStopped = false;
+  EXPECT_TRUE(
+      RunUntil([&] { return FlatDistance(agent.transform().position(), kNorth) < 0.1f; }, 20.0f));
+}
+
+// How a pool puts an object back: hide, place, show; show, then place; or place it while shown.
+enum class Placement { MoveWhileHidden, MoveRightAfterShowing, MoveWhileShown };
+
+class PooledAgentTest : public NavigationTest, public ::testing::WithParamInterface<Placement> {};
+
+std::string PlacementName(const ::testing::TestParamInfo<Placement>& info) {
+  switch (info.param) {
+    case Placement::MoveWhileHidden:
+      return "MoveWhileHidden";
+    case Placement::MoveRightAfterShowing:
+      return "MoveRightAfterShowing";
+    case Placement::MoveWhileShown:
+      return "MoveWhileShown";
+  }
+  return "Unknown";
+}
+
+TEST_P(PooledAgentTest, ObjectPlacedElsewhereTakesItsAgentThere) {
+  NavMeshAgent& agent = LoadArenaWithAgent(kSouth);
+  SceneObject& monster = agent.gameObject();
+  ASSERT_TRUE(agent.SetDestination(kSouth + glm::vec3(4, 0, 0)));
+  Run(0.5f);
+
+  // The spawn point is on the other side of the wall.
+  const glm::vec3 spawn{-6, 0, 6};
+  switch (GetParam()) {
+    case Placement::MoveWhileHidden:
+      monster.SetActive(false);
+      Run(0.5f);
+      monster.transform().SetPosition(spawn);
+      monster.SetActive(true);
+      break;
+    case Placement::MoveRightAfterShowing:
+      monster.SetActive(false);
+      Run(0.5f);
+      monster.SetActive(true);
+      monster.transform().SetPosition(spawn);
+      break;
+    case Placement::MoveWhileShown:
+      monster.transform().SetPosition(spawn);
+      break;
+  }
+  world.Step(kFrame);
+  ASSERT_TRUE(agent.isOnNavMesh());
+  EXPECT_LT(FlatDistance(monster.transform().position(), spawn), 0.2f);
+
+  // Walking from there to a point on the same side is short: the crowd has it at the spawn too.
+  const glm::vec3 nearSpawn = spawn + glm::vec3(2, 0, 0);
+  ASSERT_TRUE(agent.SetDestination(nearSpawn));
+  bool crossedWall = false;
+  EXPECT_TRUE(
+      RunUntil([&] { return FlatDistance(monster.transform().position(), nearSpawn) < 0.1f; }, 2.0f,
+               [&] { crossedWall = crossedWall || InsideWall(monster.transform().position()); }));
+  EXPECT_FALSE(crossedWall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pool, PooledAgentTest,
+                         ::testing::Values(Placement::MoveWhileHidden,
+                                           Placement::MoveRightAfterShowing,
+                                           Placement::MoveWhileShown),
+                         PlacementName);
+
+TEST_F(NavigationTest, AgentFarOffSurfaceReportsItOnceAndJoinsWhenPlacedOnIt) {
+  const glm::vec3 far{100, 0, 100};
+  NavMeshAgent& agent = LoadArenaWithAgent(far);
+  Run(0.5f);
+  EXPECT_FALSE(agent.isOnNavMesh());
+  EXPECT_FALSE(agent.SetDestination(kNorth));
+  EXPECT_EQ(agent.transform().position(), far);
+  EXPECT_EQ(agent.velocity(), glm::vec3(0.0f));
+  EXPECT_FALSE(agent.Warp({200, 0, 0}));
+  EXPECT_EQ(log.Count("NavMeshAgent on monster is not on the walkable surface"), 1);
+
+  agent.transform().SetPosition(kSouth);
+  world.Step(kFrame);
+  EXPECT_TRUE(agent.isOnNavMesh());
+  EXPECT_TRUE(agent.SetDestination(kNorth));
+}
+
+TEST_F(NavigationTest, WarpPutsAgentOnNearestWalkablePointAndKeepsDestination) {
+  NavMeshAgent& agent = LoadArenaWithAgent(kSouth);
+  ASSERT_TRUE(agent.SetDestination({8, 0, -8}));
+  Run(0.2f);
+  // Inside the wall: the nearest walkable point is beside it, at least the radius away.
+  ASSERT_TRUE(agent.Warp({-4, 0, 0}));
+  const glm::vec3 p = agent.transform().position();
+  EXPECT_GE(std::abs(p.z), kWallHalfThickness + 0.4f);
+  EXPECT_LT(std::abs(p.x + 4.0f), 0.1f);
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        return FlatDistance(agent.transform().position(), {8, 0, -8}) < 0.1f;
+      },
+      20.0f));
+}
+
+TEST_F(NavigationTest, UpdateRotationTurnsToVelocityAtAngularSpeed) {
+  NavMeshAgent& agent = LoadArenaWithAgent({-8, 0, -6});
+  agent.angularSpeed = 90.0f;
+  // Facing -z; the destination is along +x, a quarter turn away.
+  agent.transform().SetRotation(engine::LookRotation({0, 0, -1}));
+  ASSERT_TRUE(agent.SetDestination({8, 0, -6}));
+  Run(0.5f);
+  const float turned =
+      DegreesBetween(engine::LookRotation({0, 0, -1}), agent.transform().rotation());
+  EXPECT_GT(turned, 20.0f);
+  EXPECT_LE(turned, 90.0f * 0.5f + 1.0f);
+  Run(1.5f);
+  EXPECT_GT(glm::dot(agent.transform().forward(), glm::vec3(1, 0, 0)), 0.99f);
+}
+
+TEST_F(NavigationTest, AgentWithoutUpdateRotationKeepsItsFacing) {
+  NavMeshAgent& agent = LoadArenaWithAgent({-8, 0, -6});
+  agent.updateRotation = false;
+  const glm::quat facing = agent.transform().rotation();
+  ASSERT_TRUE(agent.SetDestination({8, 0, -6}));
+  Run(1.0f);
+  EXPECT_GT(agent.transform().position().x, -7.0f);
+  EXPECT_EQ(agent.transform().rotation(), facing);
+}
+
+TEST_F(NavigationTest, LoadingSceneWithoutGeometryDropsTheSurface) {
+  NavMeshAgent& agent = LoadArenaWithAgent(kSouth);
+  ASSERT_TRUE(agent.SetDestination(kNorth));
+  world.RegisterScene(kEmpty, [](Scene& s) { s.Create("nothing"); });
+  world.LoadSceneNow(kEmpty);
+  EXPECT_FALSE(nav->hasSurface());
+  EXPECT_EQ(nav->agentCount(), 0);
+  Run(0.1f);
+}
+
+TEST_F(NavigationTest, SceneSurfaceSettingsDecideTheClearanceFromWalls) {
+  LoadArenaWithAgent(kSouth, [](Scene& s) {
+    s.Create("surface").AddComponent<engine::NavMeshSurface>().settings.agentRadius = 1.0f;
+  });
+  EXPECT_FLOAT_EQ(nav->settings().agentRadius, 1.0f);
+  engine::NavMeshHit hit;
+  ASSERT_TRUE(engine::NavMesh::SamplePosition({0, 0, -0.5f}, hit, 2.0f));
+  EXPECT_GE(std::abs(hit.position.z), kWallHalfThickness + 0.9f);
+}
+
+TEST_F(NavigationTest, ExplicitBuildTakesInGeometryAddedAtRunTime) {
+  world.RegisterScene(kEmpty, [](Scene& s) { s.Create("nothing"); });
+  world.LoadSceneNow(kEmpty);
+  ASSERT_FALSE(nav->hasSurface());
+  SceneObject& floor = world.CreateObject("Floor");
+  floor.AddComponent<NavMeshSource>().AddBox({0, -0.25f, 0}, {10, 0.5f, 10});
+  SceneObject& monster = world.CreateObject("monster");
+  NavMeshAgent& agent = monster.AddComponent<NavMeshAgent>();
+  EXPECT_FALSE(agent.isOnNavMesh());
+
+  EXPECT_TRUE(nav->Build());
+  EXPECT_TRUE(agent.isOnNavMesh());
+  EXPECT_TRUE(agent.SetDestination({3, 0, 3}));
+}
+
+// Every way of having no surface: no service, no geometry, nothing walkable, bad settings,
+// a bad mesh. Agents report it, SetDestination fails, frames run on.
+struct NoSurfaceCase {
+  const char* name;
+  std::function<void(Engine&)> setUp;  // before the scene loads
+  std::function<void(Scene&)> build;
+  const char* logged;  // expected once in the log
+};
+
+void PrintTo(const NoSurfaceCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class NoSurfaceTest : public ::testing::TestWithParam<NoSurfaceCase> {
+ protected:
+  NoSurfaceTest() { engine::Log::SetEcho(false); }
+  ~NoSurfaceTest() override { engine::Log::SetEcho(true); }
+  LogCapture log;
+};
+
+TEST_P(NoSurfaceTest, AgentsReportNoSurfaceAndNothingBreaks) {
+  const NoSurfaceCase& c = GetParam();
+  Engine world(1);
+  c.setUp(world);
+  world.RegisterScene(kBattle, [&c](Scene& s) {
+    c.build(s);
+    s.Create("monster").AddComponent<NavMeshAgent>();
+  });
+  world.LoadSceneNow(kBattle);
+  NavMeshAgent& agent = *world.Find("monster")->GetComponent<NavMeshAgent>();
+
+  for (int i = 0; i < 10; ++i) world.Step(kFrame);
+  EXPECT_FALSE(agent.isOnNavMesh());
+  EXPECT_FALSE(agent.SetDestination({1, 0, 1}));
+  EXPECT_FALSE(agent.Warp({0, 0, 0}));
+  EXPECT_EQ(agent.velocity(), glm::vec3(0.0f));
+  EXPECT_EQ(agent.remainingDistance(), 0.0f);
+  engine::NavMeshHit hit;
+  EXPECT_FALSE(engine::NavMesh::SamplePosition({0, 0, 0}, hit, 5.0f));
+  engine::NavMeshPath path;
+  EXPECT_FALSE(engine::NavMesh::CalculatePath({0, 0, 0}, {1, 0, 1}, path));
+  EXPECT_TRUE(path.corners.empty());
+  EXPECT_EQ(log.Count(c.logged), 1) << testing::PrintToString(log.lines);
+  EXPECT_EQ(log.Count("not on the walkable surface"), 1);
+}
+
+void AddNavigation(Engine& e) {
+  e.AddSystem(std::make_unique<NavigationWorld>());
+}
+void Floor(Scene& s) {
+  s.Create("Floor").AddComponent<NavMeshSource>().AddBox({0, -0.25f, 0}, {10, 0.5f, 10});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoSurfaceTest,
+    ::testing::Values(
+        NoSurfaceCase{"NoNavigationWorld", [](Engine&) {}, Floor, "no NavigationWorld"},
+        NoSurfaceCase{"NoGeometry", AddNavigation, [](Scene&) {}, "no walkable surface"},
+        NoSurfaceCase{"OnlyBlockingGeometry", AddNavigation,
+                      [](Scene& s) {
+                        auto& wall = s.Create("Wall").AddComponent<NavMeshSource>();
+                        wall.AddBox({0, 1, 0}, {10, 2, 1});
+                        wall.walkable = false;
+                      },
+                      "nothing in the source geometry is walkable"},
+        NoSurfaceCase{"ZeroCellSize",
+                      [](Engine& e) {
+                        e.AddSystem(std::make_unique<NavigationWorld>()).defaultSettings.cellSize =
+                            0.0f;
+                      },
+                      Floor, "cellSize must be above 0"},
+        NoSurfaceCase{
+            "HugeGeometryForCellSize", AddNavigation,
+            [](Scene& s) {
+              s.Create("Floor").AddComponent<NavMeshSource>().AddBox({0, -1, 0}, {1e5f, 1, 1e5f});
+            },
+            "more than can be built"},
+        NoSurfaceCase{"BadMeshIsLeftOut", AddNavigation,
+                      [](Scene& s) {
+                        s.Create("Mesh").AddComponent<NavMeshSource>().AddMesh(
+                            {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 2, 7});
+                      },
+                      "is left out"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
