@@ -1,0 +1,34 @@
+#include "platform/physics/Collider.h"
+
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
+#include "platform/physics/PhysicsProxy.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+  // Normally gone at OnDisable; this covers a collider freed while still in the world.
+  if (world_) world_->Unregister(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (!proxy_) return nullptr;
+  return proxy_->attachDirty ? PhysicsWorld::FindBody(*this) : proxy_->body;
+}
+
+uint32_t Collider::physicsId() const {
+  return proxy_ ? proxy_->id : 0;
+}
+
+void Collider::OnEnable() {
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Register(*this);
+}
+
+void Collider::OnDisable() {
+  if (world_) world_->Unregister(*this);
+}
+
+}  // namespace engine

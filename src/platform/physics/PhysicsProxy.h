@@ -1,0 +1,72 @@
+#pragma once
+// Engine side: what the physics world keeps for each enabled collider and body, with the Bullet
+// objects it made for them. Owned by the component, made and emptied by PhysicsWorld.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+class SceneObject;
+
+// Bullet objects point back here through their user index and pointer.
+enum class ProxyKind { Collider = 1, Body = 2 };
+
+struct ColliderProxy {
+  Collider* collider = nullptr;
+  uint32_t id = 0;            // fresh at every entry into the world
+  Rigidbody* body = nullptr;  // the body it belongs to; nullptr: static
+  int childIndex = -1;        // in the body's compound shape; -1 when not a part of it
+  bool attachDirty = true;    // which body it belongs to is to be worked out again
+  bool rejectedLogged = false;
+  std::unique_ptr<btCollisionShape> shape;
+  // Its own Bullet object when static or a trigger (triggers never join a body's compound, as
+  // Bullet's no-response flag is per object).
+  std::unique_ptr<btCollisionObject> object;
+  bool objectInWorld = false;
+  Collider::ShapeParams builtParams{};
+  glm::vec3 builtScale{-1.0f};
+  bool builtTrigger = false;
+  int layer = 0;
+  btTransform local = btTransform::getIdentity();  // in the body's frame, when it has one
+  // The object and its parents when attached, to notice a re-parenting.
+  std::vector<const SceneObject*> chain;
+
+  bool ownObject() const { return object && objectInWorld; }
+};
+
+struct BodyProxy {
+  Rigidbody* rigidbody = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  bool inWorld = false;
+  bool rebuild = true;
+  std::vector<ColliderProxy*> parts;     // solid colliders; their shapes make the compound
+  std::vector<ColliderProxy*> children;  // by compound child index
+  std::vector<ColliderProxy*> triggers;  // trigger colliders that follow this body
+  int layer = 0;
+
+  // Settings as last applied, to notice a change of the component's fields.
+  struct Settings {
+    float mass = 0, drag = 0, angularDrag = 0, friction = 0, bounciness = 0;
+    bool useGravity = false, isKinematic = false;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    CollisionDetectionMode mode = CollisionDetectionMode::Discrete;
+    bool operator==(const Settings&) const = default;
+  } settings;
+
+  btTransform lastWritten = btTransform::getIdentity();  // the Transform as the step left it
+  btTransform sweepFrom = btTransform::getIdentity();    // where a swept move starts
+  glm::vec3 stepVelocity{0.0f};                          // at the start of the step
+  bool hasMovePosition = false, hasMoveRotation = false;
+  btVector3 movePosition{0, 0, 0};
+  btQuaternion moveRotation = btQuaternion::getIdentity();
+};
+
+}  // namespace engine

@@ -1,0 +1,841 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/PhysicsProxy.h"
+
+namespace engine {
+
+namespace {
+
+ColliderProxy* AsCollider(const btCollisionObject& o) {
+  return o.getUserIndex() == int(ProxyKind::Collider)
+             ? static_cast<ColliderProxy*>(o.getUserPointer())
+             : nullptr;
+}
+
+BodyProxy* AsBody(const btCollisionObject& o) {
+  return o.getUserIndex() == int(ProxyKind::Body) ? static_cast<BodyProxy*>(o.getUserPointer())
+                                                  : nullptr;
+}
+
+// The body a Bullet object moves with; nullptr for static scenery.
+const Rigidbody* OwnerOf(const btCollisionObject& o) {
+  if (ColliderProxy* c = AsCollider(o)) return c->body;
+  if (BodyProxy* b = AsBody(o)) return b->rigidbody;
+  return nullptr;
+}
+
+int LayerOf(const btCollisionObject& o) {
+  if (ColliderProxy* c = AsCollider(o)) return c->layer;
+  if (BodyProxy* b = AsBody(o)) return b->layer;
+  return 0;
+}
+
+// The collider a contact or hit lies on: for a body, the part at that compound child index.
+ColliderProxy* PartOf(const btCollisionObject& o, int childIndex) {
+  if (ColliderProxy* c = AsCollider(o)) return c;
+  BodyProxy* b = AsBody(o);
+  if (!b || b->children.empty()) return nullptr;
+  if (childIndex >= 0 && childIndex < int(b->children.size())) return b->children[childIndex];
+  return b->children.size() == 1 ? b->children.front() : nullptr;
+}
+
+btTransform BodyPose(const Rigidbody& body) {
+  const Transform& t = body.transform();
+  return ToBt(t.position(), t.rotation());
+}
+
+btTransform ColliderPose(const Collider& collider) {
+  const Transform& t = collider.transform();
+  return ToBt(t.TransformPoint(collider.center), t.rotation());
+}
+
+// Drag as the familiar engines mean it (velocity lost per second) in Bullet's terms (the
+// fraction kept over a second is 1 - damping).
+btScalar Damping(float drag) {
+  return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 0.999f);
+}
+
+btVector3 Factors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
+                  RigidbodyConstraints z) {
+  return {Has(c, x) ? 0.0f : 1.0f, Has(c, y) ? 0.0f : 1.0f, Has(c, z) ? 0.0f : 1.0f};
+}
+
+std::vector<const SceneObject*> Ancestors(const SceneObject& object) {
+  std::vector<const SceneObject*> chain;
+  for (const SceneObject* o = &object; o; o = o->parent()) chain.push_back(o);
+  return chain;
+}
+
+bool ChainIntact(const ColliderProxy& p) {
+  const SceneObject* o = &p.collider->gameObject();
+  for (const SceneObject* expected : p.chain) {
+    if (o != expected) return false;
+    o = o->parent();
+  }
+  return o == nullptr;
+}
+
+// Every pair that Bullet considers goes through PairAllowed, in the broadphase and again before
+// each narrow-phase test, so a layer rule changed mid-game takes effect at the next step.
+class FilteringDispatcher : public btCollisionDispatcher {
+ public:
+  FilteringDispatcher(btCollisionConfiguration* configuration, const PhysicsWorld& world)
+      : btCollisionDispatcher(configuration), world_(world) {}
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    return world_.PairAllowed(*a, *b) && btCollisionDispatcher::needsCollision(a, b);
+  }
+
+ private:
+  const PhysicsWorld& world_;
+};
+
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(const PhysicsWorld& world) : world_(world) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    return world_.PairAllowed(*static_cast<const btCollisionObject*>(a->m_clientObject),
+                              *static_cast<const btCollisionObject*>(b->m_clientObject));
+  }
+
+ private:
+  const PhysicsWorld& world_;
+};
+
+// Rays test layer and trigger rules per collider, so that the parts of one body are told apart.
+struct RayFilter : btCollisionWorld::RayResultCallback {
+  RayFilter(uint32_t mask, bool triggers) : mask(mask), triggers(triggers) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto& o = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (const ColliderProxy* c = AsCollider(o)) return Accepts(*c);
+    return AsBody(o) != nullptr;
+  }
+  bool Accepts(const ColliderProxy& c) const {
+    return ((mask >> c.collider->gameObject().layer()) & 1u) && (triggers || !c.builtTrigger);
+  }
+  ColliderProxy* Part(const btCollisionWorld::LocalRayResult& r) const {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderProxy* p = PartOf(*r.m_collisionObject, child);
+    return p && Accepts(*p) ? p : nullptr;
+  }
+  static btVector3 WorldNormal(const btCollisionWorld::LocalRayResult& r, bool inWorld) {
+    return inWorld ? r.m_hitNormalLocal
+                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+  }
+  uint32_t mask;
+  bool triggers;
+};
+
+struct RayHitRecord {
+  ColliderProxy* part = nullptr;
+  btScalar fraction = 1;
+  btVector3 normal{0, 0, 0};
+};
+
+struct ClosestRay : RayFilter {
+  using RayFilter::RayFilter;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
+    ColliderProxy* p = Part(r);
+    if (!p || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    best = {p, r.m_hitFraction, WorldNormal(r, inWorld)};
+    return r.m_hitFraction;
+  }
+  RayHitRecord best;
+};
+
+struct AllRays : RayFilter {
+  using RayFilter::RayFilter;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
+    if (ColliderProxy* p = Part(r)) hits.push_back({p, r.m_hitFraction, WorldNormal(r, inWorld)});
+    return m_closestHitFraction;  // keep going: every hit on the way
+  }
+  std::vector<RayHitRecord> hits;
+};
+
+// Everything a moving shape meets on its way from one step's placement to the next.
+struct SweepHits : btCollisionWorld::ConvexResultCallback {
+  SweepHits(const PhysicsWorld& world, const btCollisionObject& self) : world(world), self(self) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return world.PairAllowed(self, *static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
+    const btVector3 normal =
+        inWorld ? r.m_hitNormalLocal
+                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    hits.push_back({r.m_hitCollisionObject, child, r.m_hitFraction, r.m_hitPointLocal, normal});
+    return m_closestHitFraction;
+  }
+  struct Hit {
+    const btCollisionObject* object;
+    int child;
+    btScalar fraction;
+    btVector3 point, normal;
+  };
+  const PhysicsWorld& world;
+  const btCollisionObject& self;
+  std::vector<Hit> hits;
+};
+
+bool ValidLayer(int layer, const char* call) {
+  if (layer >= 0 && layer <= 31) return true;
+  Log::Line(std::string(call) + ": layer " + std::to_string(layer) + " is not in 0..31");
+  return false;
+}
+
+// A ray's unit direction and length, or false for one that can hit nothing.
+bool RayEnds(const glm::vec3& direction, float maxDistance, glm::vec3& unit, float& length) {
+  const float norm = glm::length(direction);
+  if (!(norm > 1e-12f) || !std::isfinite(norm) || !(maxDistance >= 0.0f)) return false;
+  unit = direction / norm;
+  length = std::min(maxDistance, PhysicsWorld::kMaxQueryDistance);
+  return length > 0.0f;
+}
+
+RaycastHit MakeHit(const RayHitRecord& r, const glm::vec3& origin, const glm::vec3& unit,
+                   float length) {
+  RaycastHit hit;
+  hit.collider = r.part->collider;
+  hit.rigidbody = r.part->body;
+  hit.distance = r.fraction * length;
+  hit.point = origin + unit * hit.distance;
+  const btScalar n = r.normal.length();
+  hit.normal = n > 0 ? ToGlm(r.normal / n) : -unit;
+  return hit;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+PhysicsWorld::PhysicsWorld() {
+  collides_.fill(~0u);
+  configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<FilteringDispatcher>(configuration_.get(), *this);
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                     solver_.get(), configuration_.get());
+  filter_ = std::make_unique<PairFilter>(*this);
+  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  world_->setGravity(ToBt(gravity_));
+  // Static colliders are refreshed by hand when they move; only awake bodies are every step.
+  world_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Objects normally leave first (the engine tears the scene down before its services).
+  while (!bodies_.empty()) Unregister(*bodies_.back()->rigidbody);
+  while (!colliders_.empty()) Unregister(*colliders_.back()->collider);
+  world_.reset();
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+  Engine* engine = Engine::Current();
+  return engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Collider& collider) {
+  for (const SceneObject* o = &collider.gameObject(); o; o = o->parent())
+    if (Rigidbody* body = o->GetComponent<Rigidbody>(); body && body->proxy_) return body;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- rules
+
+bool PhysicsWorld::PairAllowed(const btCollisionObject& a, const btCollisionObject& b) const {
+  const Rigidbody* bodyA = OwnerOf(a);
+  const Rigidbody* bodyB = OwnerOf(b);
+  if (!bodyA && !bodyB) return false;  // scenery never meets scenery
+  if (bodyA == bodyB) return false;    // nor do the parts of one body
+  return LayersCollide(LayerOf(a), LayerOf(b));
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (!ValidLayer(layerA, "IgnoreLayerCollision") || !ValidLayer(layerB, "IgnoreLayerCollision"))
+    return;
+  auto set = [ignore](uint32_t& bits, int layer) {
+    bits = ignore ? bits & ~(1u << layer) : bits | (1u << layer);
+  };
+  set(collides_[layerA], layerB);
+  set(collides_[layerB], layerA);
+  // Pairs already in touch drop their contacts, so the rule holds from the next step on.
+  btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) CleanPairs(*objects[i]);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  if (!ValidLayer(layerA, "GetIgnoreLayerCollision") ||
+      !ValidLayer(layerB, "GetIgnoreLayerCollision"))
+    return false;
+  return !LayersCollide(layerA, layerB);
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+  gravity_ = gravity;
+  world_->setGravity(ToBt(gravity));
+  for (BodyProxy* b : bodies_) {
+    if (!b->body) continue;
+    if (b->settings.useGravity) b->body->setGravity(ToBt(gravity));
+    b->body->activate(true);
+  }
+}
+
+void PhysicsWorld::CleanPairs(btCollisionObject& object) {
+  if (btBroadphaseProxy* handle = object.getBroadphaseHandle())
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(handle, dispatcher_.get());
+}
+
+// ---------------------------------------------------------------- components
+
+void PhysicsWorld::Register(Collider& collider) {
+  if (collider.proxy_) return;
+  auto proxy = std::make_unique<ColliderProxy>();
+  proxy->collider = &collider;
+  proxy->id = nextId_++;
+  proxy->layer = collider.gameObject().layer();
+  colliders_.push_back(proxy.get());
+  collider.proxy_ = std::move(proxy);
+  collider.world_ = this;
+  dirty_ = true;
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+  ColliderProxy* p = collider.proxy_.get();
+  if (!p) return;
+  Release(*p);
+  contacts_.Forget(p->id);
+  std::erase(colliders_, p);
+  collider.proxy_.reset();
+  collider.world_ = nullptr;
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+  if (body.proxy_) return;
+  auto proxy = std::make_unique<BodyProxy>();
+  proxy->rigidbody = &body;
+  proxy->layer = body.gameObject().layer();
+  // Where it joined: a bullet moved before the next step is swept from here.
+  proxy->sweepFrom = BodyPose(body);
+  bodies_.push_back(proxy.get());
+  body.proxy_ = std::move(proxy);
+  body.world_ = this;
+  // The colliders below may belong to it now.
+  for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>())
+    if (c->proxy_) c->proxy_->attachDirty = true;
+  dirty_ = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+  BodyProxy* b = body.proxy_.get();
+  if (!b) return;
+  if (b->inWorld) world_->removeRigidBody(b->body.get());
+  for (auto* list : {&b->parts, &b->triggers}) {
+    for (ColliderProxy* p : *list) {
+      if (p->ownObject()) {
+        world_->removeCollisionObject(p->object.get());
+        p->objectInWorld = false;
+      }
+      p->body = nullptr;
+      p->childIndex = -1;
+      p->attachDirty = true;
+    }
+  }
+  std::erase(bodies_, b);
+  // A body that comes back (from a pool) starts at rest.
+  body.velocity_ = glm::vec3(0.0f);
+  body.angularVelocity_ = glm::vec3(0.0f);
+  body.proxy_.reset();
+  body.world_ = nullptr;
+  dirty_ = true;
+}
+
+// ---------------------------------------------------------------- structure
+
+void PhysicsWorld::Flush() {
+  if (!dirty_) return;
+  dirty_ = false;
+  for (ColliderProxy* p : colliders_) {
+    if (!p->attachDirty) continue;
+    p->attachDirty = false;
+    Attach(*p, FindBody(*p->collider));
+  }
+  for (BodyProxy* b : bodies_)
+    if (b->rebuild) RebuildBody(*b);
+}
+
+void PhysicsWorld::Release(ColliderProxy& p) {
+  if (p.ownObject()) {
+    world_->removeCollisionObject(p.object.get());
+    p.objectInWorld = false;
+  }
+  if (p.body && p.body->proxy_) {
+    BodyProxy& b = *p.body->proxy_;
+    // Out of the compound at once: the shape may be freed before the body is rebuilt.
+    if (p.childIndex >= 0 && b.compound) b.compound->removeChildShape(p.shape.get());
+    std::erase(b.parts, &p);
+    std::erase(b.triggers, &p);
+    std::replace(b.children.begin(), b.children.end(), &p, static_cast<ColliderProxy*>(nullptr));
+    b.rebuild = true;
+    dirty_ = true;
+  }
+  p.body = nullptr;
+  p.childIndex = -1;
+}
+
+void PhysicsWorld::Attach(ColliderProxy& p, Rigidbody* body) {
+  Release(p);
+  const Collider& c = *p.collider;
+  p.body = body;
+  p.layer = c.gameObject().layer();
+  p.chain = Ancestors(c.gameObject());
+  p.builtTrigger = c.isTrigger;
+  RebuildShape(p);
+  if (!p.shape) return;
+  if (body && !c.isTrigger) {
+    body->proxy_->parts.push_back(&p);
+    body->proxy_->rebuild = true;
+    return;
+  }
+  if (body) body->proxy_->triggers.push_back(&p);
+  PlaceOwnObject(p);
+}
+
+bool PhysicsWorld::RebuildShape(ColliderProxy& p) {
+  const glm::vec3 scale = glm::abs(p.collider->transform().lossyScale());
+  const Collider::ShapeParams params = p.collider->shapeParams();
+  if (p.shape && params == p.builtParams && scale == p.builtScale) return false;
+  p.shape = p.collider->BuildShape(scale);
+  p.builtParams = params;
+  p.builtScale = scale;
+  return true;
+}
+
+void PhysicsWorld::PlaceOwnObject(ColliderProxy& p) {
+  if (!p.object) {
+    p.object = std::make_unique<btCollisionObject>();
+    p.object->setUserIndex(int(ProxyKind::Collider));
+    p.object->setUserPointer(&p);
+  }
+  btCollisionObject& o = *p.object;
+  o.setCollisionShape(p.shape.get());
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (p.builtTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  o.setCollisionFlags(flags);
+  o.setFriction(p.collider->friction);
+  o.setRestitution(p.collider->bounciness);
+  const Collider& c = *p.collider;
+  if (p.body) {
+    p.local = BodyPose(*p.body).inverse() * ColliderPose(c);
+    const BodyProxy& b = *p.body->proxy_;
+    o.setWorldTransform(b.inWorld ? b.body->getWorldTransform() * p.local : ColliderPose(c));
+  } else {
+    o.setWorldTransform(ColliderPose(c));
+  }
+  world_->addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  // Scenery sleeps; a trigger that rides on a body stays awake to follow it.
+  o.forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  p.objectInWorld = true;
+}
+
+void PhysicsWorld::RebuildBody(BodyProxy& b) {
+  Rigidbody& rb = *b.rigidbody;
+  if (b.inWorld) {
+    world_->removeRigidBody(b.body.get());
+    b.inWorld = false;
+  }
+  const bool kinematic = rb.isKinematic;
+  const btTransform pose = BodyPose(rb);
+  const btTransform toBody = pose.inverse();
+
+  auto compound = std::make_unique<btCompoundShape>(false, int(b.parts.size()));
+  b.children.clear();
+  for (ColliderProxy* part : b.parts) {
+    part->childIndex = -1;
+    if (part->collider->concave() && !kinematic) {
+      if (!part->rejectedLogged)
+        Log::Line("MeshCollider on " + part->collider->gameObject().name() +
+                  " left out: a dynamic body cannot carry a triangle mesh; make it kinematic");
+      part->rejectedLogged = true;
+      continue;
+    }
+    part->local = toBody * ColliderPose(*part->collider);
+    compound->addChildShape(part->local, part->shape.get());
+    part->childIndex = int(b.children.size());
+    b.children.push_back(part);
+  }
+
+  const btScalar mass = kinematic ? 0.0f : std::max(rb.mass, kMinMass);
+  btVector3 inertia(0, 0, 0);
+  if (!kinematic && compound->getNumChildShapes() > 0)
+    compound->calculateLocalInertia(mass, inertia);
+  if (!b.body) {
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserIndex(int(ProxyKind::Body));
+    b.body->setUserPointer(&b);
+    b.body->setLinearVelocity(ToBt(rb.velocity_));
+    b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+  } else {
+    b.body->setCollisionShape(compound.get());
+    b.body->setMassProps(mass, inertia);
+  }
+  b.compound = std::move(compound);
+
+  int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  b.body->setCollisionFlags(flags);
+  if (kinematic) {
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+  } else {
+    b.body->setCenterOfMassTransform(pose);
+  }
+  ApplySettings(b);
+  world_->addRigidBody(b.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  b.body->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  b.body->activate(true);
+  b.inWorld = true;
+  b.rebuild = false;
+  b.layer = rb.gameObject().layer();
+  b.lastWritten = pose;
+}
+
+void PhysicsWorld::ApplySettings(BodyProxy& b) {
+  const Rigidbody& rb = *b.rigidbody;
+  btRigidBody& body = *b.body;
+  BodyProxy::Settings s;
+  s.mass = rb.mass;
+  s.drag = rb.drag;
+  s.angularDrag = rb.angularDrag;
+  s.useGravity = rb.useGravity;
+  s.isKinematic = rb.isKinematic;
+  s.constraints = rb.constraints;
+  s.mode = rb.collisionDetectionMode;
+  // One Bullet object per body: the slipperiest and the bounciest part speak for it.
+  s.friction = b.parts.empty() ? 0.6f : 1e9f;
+  for (const ColliderProxy* p : b.parts) {
+    s.friction = std::min(s.friction, p->collider->friction);
+    s.bounciness = std::max(s.bounciness, p->collider->bounciness);
+  }
+
+  if (!s.isKinematic && s.mass != b.settings.mass) {
+    const btScalar mass = std::max(s.mass, kMinMass);
+    btVector3 inertia(0, 0, 0);
+    if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+  }
+  body.setDamping(Damping(s.drag), Damping(s.angularDrag));
+  if (s.useGravity) {
+    body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(ToBt(gravity_));
+  } else {
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(btVector3(0, 0, 0));
+  }
+  using C = RigidbodyConstraints;
+  body.setLinearFactor(
+      Factors(s.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
+  body.setAngularFactor(
+      Factors(s.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+  body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+  body.updateInertiaTensor();
+  body.setFriction(s.friction);
+  body.setRestitution(s.bounciness);
+
+  // Bullet's own swept motion keeps a fast dynamic body from passing through solid things;
+  // the sweeps after the step add what it met (triggers included) to the contacts.
+  btScalar radius = 0;
+  if (s.mode == CollisionDetectionMode::Continuous && !s.isKinematic) {
+    radius = 1e9f;
+    for (const ColliderProxy* p : b.children) {
+      btVector3 center;
+      btScalar r;
+      p->shape->getBoundingSphere(center, r);
+      radius = std::min(radius, r);
+    }
+    if (b.children.empty()) radius = 0;
+  }
+  body.setCcdMotionThreshold(radius * 0.5f);
+  body.setCcdSweptSphereRadius(radius * 0.8f);
+  body.activate(true);
+  b.settings = s;
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
+  if (!(fixedDeltaTime > 0.0f)) return;
+  NoticeChanges();
+  SyncBodies(fixedDeltaTime);
+  SyncColliders();
+  // The engine's fixed steps already give one call per step of game time.
+  world_->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+  WriteBack();
+
+  contacts_.BeginStep();
+  CollectManifolds();
+  SweepContinuousBodies();
+  contacts_.EndStep();
+  // Rays between steps see bodies where this step left them.
+  world_->updateAabbs();
+  contacts_.Dispatch();
+}
+
+void PhysicsWorld::SyncTransforms() {
+  NoticeChanges();
+  for (BodyProxy* b : bodies_) {
+    if (!b->inWorld || b->settings.isKinematic) continue;
+    const btTransform pose = BodyPose(*b->rigidbody);
+    if (SamePlacement(pose, b->lastWritten)) continue;
+    b->body->setCenterOfMassTransform(pose);
+    b->body->activate(true);
+    b->lastWritten = pose;
+    b->sweepFrom = pose;
+  }
+  for (BodyProxy* b : bodies_) {
+    if (!b->inWorld || !b->settings.isKinematic) continue;
+    // Moved by its Transform: a teleport as far as pushing goes; the step still sweeps it.
+    b->body->setWorldTransform(BodyPose(*b->rigidbody));
+  }
+  SyncColliders();
+  world_->updateAabbs();
+}
+
+void PhysicsWorld::NoticeChanges() {
+  for (ColliderProxy* p : colliders_) {
+    const Collider& c = *p->collider;
+    if (!ChainIntact(*p) || p->builtTrigger != c.isTrigger || p->builtParams != c.shapeParams() ||
+        p->builtScale != glm::abs(c.transform().lossyScale())) {
+      p->attachDirty = true;
+      dirty_ = true;
+    }
+    const int layer = c.gameObject().layer();
+    if (layer != p->layer) {
+      p->layer = layer;
+      if (p->ownObject()) CleanPairs(*p->object);
+    }
+    if (p->ownObject()) {
+      p->object->setFriction(c.friction);
+      p->object->setRestitution(c.bounciness);
+    }
+  }
+  for (BodyProxy* b : bodies_) {
+    if (b->inWorld && b->rigidbody->isKinematic != b->settings.isKinematic) {
+      b->rebuild = true;
+      dirty_ = true;
+    }
+  }
+  Flush();
+  for (BodyProxy* b : bodies_) {
+    if (!b->inWorld) continue;
+    const Rigidbody& rb = *b->rigidbody;
+    const int layer = rb.gameObject().layer();
+    if (layer != b->layer) {
+      b->layer = layer;
+      CleanPairs(*b->body);
+    }
+    const BodyProxy::Settings& s = b->settings;
+    if (rb.mass != s.mass || rb.drag != s.drag || rb.angularDrag != s.angularDrag ||
+        rb.useGravity != s.useGravity || rb.constraints != s.constraints ||
+        rb.collisionDetectionMode != s.mode)
+      ApplySettings(*b);
+  }
+}
+
+void PhysicsWorld::SyncBodies(float dt) {
+  for (BodyProxy* b : bodies_) {
+    if (!b->inWorld) continue;
+    btRigidBody& body = *b->body;
+    btTransform target = BodyPose(*b->rigidbody);
+    const bool moved = b->hasMovePosition || b->hasMoveRotation;
+    if (b->hasMovePosition) target.setOrigin(b->movePosition);
+    if (b->hasMoveRotation) target.setRotation(b->moveRotation);
+
+    if (b->settings.isKinematic) {
+      const btTransform previous = body.getWorldTransform();
+      body.setWorldTransform(target);
+      // Bullet derives a kinematic body's push from its last placement: MovePosition pushes,
+      // a move of the Transform is a teleport (the sweep after the step still sees its path).
+      body.setInterpolationWorldTransform(moved ? previous : target);
+      b->stepVelocity = ToGlm(target.getOrigin() - previous.getOrigin()) / dt;
+      continue;
+    }
+    if (moved || !SamePlacement(target, b->lastWritten)) {
+      body.setCenterOfMassTransform(target);
+      body.activate(true);
+      b->sweepFrom = target;  // teleports are not swept
+    }
+    b->stepVelocity = ToGlm(body.getLinearVelocity());
+  }
+}
+
+void PhysicsWorld::SyncColliders() {
+  for (BodyProxy* b : bodies_) {
+    if (!b->inWorld) continue;
+    const btTransform toBody = BodyPose(*b->rigidbody).inverse();
+    bool changed = false;
+    for (ColliderProxy* part : b->children) {
+      if (!part) continue;
+      const btTransform local = toBody * ColliderPose(*part->collider);
+      if (SamePlacement(local, part->local)) continue;
+      part->local = local;
+      b->compound->updateChildTransform(part->childIndex, local, false);
+      changed = true;
+    }
+    if (changed) {
+      b->compound->recalculateLocalAabb();
+      b->body->activate(true);
+    }
+    for (ColliderProxy* t : b->triggers) t->local = toBody * ColliderPose(*t->collider);
+  }
+  for (ColliderProxy* p : colliders_) {
+    if (!p->ownObject()) continue;
+    const btTransform pose = p->body && p->body->proxy_->inWorld
+                                 ? p->body->proxy_->body->getWorldTransform() * p->local
+                                 : ColliderPose(*p->collider);
+    if (SamePlacement(pose, p->object->getWorldTransform())) continue;
+    p->object->setWorldTransform(pose);
+    world_->updateSingleAabb(p->object.get());
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  for (BodyProxy* b : bodies_) {
+    if (!b->inWorld) continue;
+    Rigidbody& rb = *b->rigidbody;
+    const btTransform& pose = b->body->getWorldTransform();
+    const bool moved = b->hasMovePosition || b->hasMoveRotation;
+    b->hasMovePosition = b->hasMoveRotation = false;
+    if (b->settings.isKinematic && !moved) continue;
+    if (!b->settings.isKinematic && !b->body->isActive() && !moved) continue;
+    rb.transform().SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+    b->lastWritten = BodyPose(rb);
+  }
+  // Triggers riding on bodies follow them now, for rays before the next step.
+  for (BodyProxy* b : bodies_) {
+    if (!b->inWorld) continue;
+    for (ColliderProxy* t : b->triggers) {
+      if (!t->ownObject()) continue;
+      t->object->setWorldTransform(b->body->getWorldTransform() * t->local);
+      world_->updateSingleAabb(t->object.get());
+    }
+  }
+}
+
+ContactTracker::Side PhysicsWorld::SideOf(ColliderProxy& p, const glm::vec3& point) const {
+  ContactTracker::Side side;
+  side.collider = p.collider;
+  side.id = p.id;
+  side.point = point;
+  if (p.body && p.body->proxy_) side.velocity = p.body->proxy_->stepVelocity;
+  return side;
+}
+
+void PhysicsWorld::CollectManifolds() {
+  const int count = dispatcher_->getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    const btCollisionObject& o0 = *m->getBody0();
+    const btCollisionObject& o1 = *m->getBody1();
+    if (!PairAllowed(o0, o1)) continue;
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (pt.getDistance() > kContactOffset) continue;
+      ColliderProxy* a = PartOf(o0, pt.m_index0);
+      ColliderProxy* b = PartOf(o1, pt.m_index1);
+      if (!a || !b || a == b || !LayersCollide(a->layer, b->layer)) continue;
+      contacts_.Add(SideOf(*a, ToGlm(pt.getPositionWorldOnA())),
+                    SideOf(*b, ToGlm(pt.getPositionWorldOnB())), ToGlm(pt.m_normalWorldOnB),
+                    pt.getDistance(), 1.0f, a->builtTrigger || b->builtTrigger);
+    }
+  }
+}
+
+void PhysicsWorld::SweepContinuousBodies() {
+  // Anything shorter is covered by the discrete test at each end (units).
+  constexpr btScalar kMinSweep = 1e-4f;
+  for (BodyProxy* b : bodies_) {
+    if (!b->inWorld) continue;
+    const btTransform to = b->body->getWorldTransform();
+    const btTransform from = b->sweepFrom;
+    b->sweepFrom = to;
+    if (b->settings.mode != CollisionDetectionMode::Continuous) continue;
+    if ((to.getOrigin() - from.getOrigin()).length2() < kMinSweep * kMinSweep) continue;
+    for (ColliderProxy* part : b->children)
+      if (part) Sweep(*b, *part, from * part->local, to * part->local);
+    for (ColliderProxy* t : b->triggers)
+      if (t->ownObject()) Sweep(*b, *t, from * t->local, to * t->local);
+  }
+}
+
+void PhysicsWorld::Sweep(BodyProxy& b, ColliderProxy& part, const btTransform& from,
+                         const btTransform& to) {
+  if (!part.shape->isConvex()) return;
+  const btCollisionObject& self = part.ownObject() ? *part.object : *b.body;
+  SweepHits sweep(*this, self);
+  world_->convexSweepTest(static_cast<const btConvexShape*>(part.shape.get()), from, to, sweep);
+  for (const SweepHits::Hit& hit : sweep.hits) {
+    ColliderProxy* other = PartOf(*hit.object, hit.child);
+    if (!other || !LayersCollide(part.layer, other->layer)) continue;
+    const btScalar n = hit.normal.length();
+    const glm::vec3 normal = n > 0 ? ToGlm(hit.normal / n) : glm::vec3(0, 1, 0);
+    const glm::vec3 point = ToGlm(hit.point);
+    contacts_.Add(SideOf(part, point), SideOf(*other, point), normal, 0.0f, float(hit.fraction),
+                  part.builtTrigger || other->builtTrigger);
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           int layerMask, RaycastHit* hit, bool hitTriggers) {
+  glm::vec3 unit;
+  float length;
+  if (!RayEnds(direction, maxDistance, unit, length)) return false;
+  Flush();
+  const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
+  ClosestRay ray(uint32_t(layerMask), hitTriggers);
+  world_->rayTest(from, to, ray);
+  if (!ray.best.part) return false;
+  if (hit) *hit = MakeHit(ray.best, origin, unit, length);
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin,
+                                                 const glm::vec3& direction, float maxDistance,
+                                                 int layerMask, bool hitTriggers) {
+  glm::vec3 unit;
+  float length;
+  if (!RayEnds(direction, maxDistance, unit, length)) return {};
+  Flush();
+  AllRays ray(uint32_t(layerMask), hitTriggers);
+  world_->rayTest(ToBt(origin), ToBt(origin + unit * length), ray);
+  std::sort(ray.hits.begin(), ray.hits.end(),
+            [](const RayHitRecord& l, const RayHitRecord& r) { return l.fraction < r.fraction; });
+  // One hit per collider, the nearest: a mesh reports every triangle the ray crosses.
+  std::vector<RaycastHit> out;
+  std::vector<const ColliderProxy*> seen;
+  for (const RayHitRecord& r : ray.hits) {
+    if (std::find(seen.begin(), seen.end(), r.part) != seen.end()) continue;
+    seen.push_back(r.part);
+    out.push_back(MakeHit(r, origin, unit, length));
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+// Ray casts against layers, lengths, triggers, scaled colliders and the parts of one body.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+#include "platform/render/Camera.h"
+
+namespace physics_test {
+namespace {
+
+using engine::Physics;
+using engine::RaycastHit;
+
+constexpr int kAimMask = ~((1 << 2) | (1 << 3));  // the aim ray: every layer but 2 and 3
+
+struct RayCase {
+  const char* name;
+  glm::vec3 direction;
+  float maxDistance;
+  int layerMask;
+  bool hitTriggers;
+  const char* expected;  // nullptr: a miss
+  float distance;
+};
+
+class PhysicsRaycastScene : public PhysicsScene {
+ protected:
+  void SetUp() override {
+    // Along +Z: a trigger volume, a box on layer 2 (a fighter's own), then a wall.
+    Box("volume", {0, 0, 2}, {1, 1, 1}, 5).GetComponent<engine::BoxCollider>()->isTrigger = true;
+    Box("ally", {0, 0, 5}, {1, 1, 1}, 2);
+    Box("wall", {0, 0, 10}, {4, 4, 1});
+    // Along -Z: the boss, a 0.3 capsule on an object scaled 3.
+    Capsule("boss", {0, 0, -10}, 0.3f, 1.8f).transform().SetLocalScale(glm::vec3(3.0f));
+    // Along -X: a body whose collider sits on a child on layer 8.
+    SceneObject& monster = Object("monster", {-10, 0, 0});
+    Body(monster, false, false);
+    SceneObject& part = monster.CreateChild("part");
+    part.SetLayer(8);
+    part.AddComponent<engine::SphereCollider>().radius = 0.5f;
+  }
+};
+
+class PhysicsRaycastTable : public PhysicsRaycastScene,
+                            public ::testing::WithParamInterface<RayCase> {};
+class PhysicsRaycastWorld : public PhysicsScene {};
+
+TEST_P(PhysicsRaycastTable, HitsTheNearestColliderOnTheMaskWithinReach) {
+  const RayCase& c = GetParam();
+  RaycastHit hit;
+  const bool found =
+      Physics::Raycast({0, 0, 0}, c.direction, c.maxDistance, c.layerMask, hit, c.hitTriggers);
+  if (!c.expected) {
+    EXPECT_FALSE(found) << "hit " << (hit.collider ? hit.collider->gameObject().name() : "");
+    return;
+  }
+  ASSERT_TRUE(found);
+  EXPECT_EQ(hit.collider->gameObject().name(), c.expected);
+  EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+  const glm::vec3 unit = glm::normalize(c.direction);
+  EXPECT_NEAR(glm::distance(hit.point, unit * c.distance), 0.0f, 1e-3f);
+  EXPECT_NEAR(glm::dot(hit.normal, unit), -1.0f, 1e-3f);  // facing the ray
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rays, PhysicsRaycastTable,
+    ::testing::Values(
+        RayCase{"AllLayersStopsAtLayerTwo", {0, 0, 1}, 100, ~0, false, "ally", 4.5f},
+        RayCase{"AimMaskPassesLayersTwoAndThree", {0, 0, 1}, 100, kAimMask, false, "wall", 9.5f},
+        RayCase{"AimMaskTooShortForTheWall", {0, 0, 1}, 9.0f, kAimMask, false, nullptr, 0},
+        RayCase{"AimMaskJustLongEnough", {0, 0, 1}, 9.6f, kAimMask, false, "wall", 9.5f},
+        RayCase{"OnlyLayerTwo", {0, 0, 1}, 100, 1 << 2, false, "ally", 4.5f},
+        RayCase{"EmptyMask", {0, 0, 1}, 100, 0, false, nullptr, 0},
+        RayCase{"TriggerPassedByDefault", {0, 0, 1}, 100, 1 << 5, false, nullptr, 0},
+        RayCase{"TriggerHitWhenAsked", {0, 0, 1}, 100, ~0, true, "volume", 1.5f},
+        RayCase{"UnnormalisedDirection", {0, 0, 7}, 100, kAimMask, false, "wall", 9.5f},
+        RayCase{"NothingSideways", {1, 0, 0}, 100, ~0, false, nullptr, 0},
+        RayCase{"ScaledBossIsThreeTimesWider", {0, 0, -1}, 100, ~0, false, "boss", 9.1f},
+        RayCase{"BodyPartHitOnItsOwnLayer", {-1, 0, 0}, 100, 1 << 8, false, "part", 9.5f},
+        RayCase{"BodyPartMissedOffItsLayer", {-1, 0, 0}, 100, ~(1 << 8), false, nullptr, 0},
+        RayCase{"ZeroDirectionHitsNothing", {0, 0, 0}, 100, ~0, false, nullptr, 0},
+        RayCase{"NegativeLengthHitsNothing", {0, 0, 1}, -1, ~0, false, nullptr, 0},
+        RayCase{"NaNLengthHitsNothing", {0, 0, 1}, std::nanf(""), ~0, false, nullptr, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsRaycastScene, HitOnABodyPartNamesThePartAndItsBody) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {-1, 0, 0}, 100, ~0, hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "part");
+  ASSERT_TRUE(hit.rigidbody);
+  EXPECT_EQ(hit.rigidbody->gameObject().name(), "monster");
+}
+
+TEST_F(PhysicsRaycastScene, RaycastAllListsEveryHitNearestFirst) {
+  std::vector<std::string> names;
+  for (const RaycastHit& hit : Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, ~0, true))
+    names.push_back(hit.collider->gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"volume", "ally", "wall"}));
+}
+
+TEST_F(PhysicsRaycastWorld, RaysSeeACollidersMoveAfterTheNextStep) {
+  SceneObject& crate = Box("crate", {0, 0, 5}, {1, 1, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, ~0, hit));
+  crate.transform().SetPosition({0, 0, 8});
+  Steps(1);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, ~0, hit));
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+  crate.SetActive(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+TEST_F(PhysicsRaycastWorld, CrossHairRayThroughTheMainCameraFindsTheMonsterAhead) {
+  SceneObject& eye = Object("camera", {0, 1, -5});
+  eye.SetTag("MainCamera");
+  eye.AddComponent<engine::Camera>();
+  SceneObject& monster = Capsule("monster", {0, 1, 5}, 0.3f, 1.8f);
+  monster.SetTag("Enemy");
+  Box("fighter", {0, 1, -3}, {1, 2, 1}, 2);  // the fighter's own body, between camera and monster
+
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_TRUE(camera);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(camera->ViewportPointToRay({0.5f, 0.5f}), 30, kAimMask, hit));
+  EXPECT_TRUE(hit.collider->gameObject().CompareTag("Enemy"));
+  EXPECT_FALSE(Physics::Raycast(camera->ViewportPointToRay({0.9f, 0.5f}), 30, kAimMask, hit));
+}
+
+}  // namespace
+}  // namespace physics_test
