@@ -12,6 +12,7 @@
 #include "platform/harness/ScriptRunner.h"
 #include "platform/harness/TraceFile.h"
 #include "platform/input/Input.h"
+#include "platform/render/gl/WindowedGame.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/StoredSettings.h"
 
@@ -51,9 +52,16 @@ engine::ScriptRunner::Hooks ScriptHooks() {
   return hooks;
 }
 
-int RunWindowed(engine::Engine&, const CommandLine&) {
-  std::fprintf(stderr, "horde-arena: this build has no window yet; run with --headless\n");
-  return 1;
+int RunWindowed(engine::Engine& world, const CommandLine& options) {
+  engine::WindowOptions window;
+  window.width = options.windowWidth;
+  window.height = options.windowHeight;
+  window.screenshotPath = options.screenshot;
+  window.frames = options.frames.value_or(-1);
+  window.seconds = options.seconds.value_or(-1);
+  window.dataDir = options.dataDir;
+  world.LoadSceneNow(options.scene);
+  return engine::RunWindowed(world, window);
 }
 
 int RunHeadless(engine::Engine& world, const CommandLine& options,

@@ -1,6 +1,22 @@
 #include "app/CommandLine.h"
 
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
+
+namespace {
+
+// "1280x720" into its two sizes; false unless both are positive whole numbers.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w <= 0 || h <= 0) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+}  // namespace
 
 std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
   CLI::App app{"Horde Arena: a third-person wave-survival shooter.", "horde-arena"};
@@ -26,6 +42,20 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     app.exit(e);
+    return 2;
+  }
+  if (!out.windowed.empty() && !ParseWindowSize(out.windowed, out.windowWidth, out.windowHeight)) {
+    std::fprintf(stderr, "--windowed: expected WIDTHxHEIGHT such as 1280x720, not \"%s\"\n",
+                 out.windowed.c_str());
+    return 2;
+  }
+  if (out.headless && !out.screenshot.empty()) {
+    std::fprintf(stderr,
+                 "--screenshot: draws a window's frames, so it cannot go with --headless\n");
+    return 2;
+  }
+  if (!out.headless && !out.script.empty()) {
+    std::fprintf(stderr, "--script: scripts drive the headless runner; add --headless\n");
     return 2;
   }
   return std::nullopt;

@@ -16,7 +16,9 @@ struct CommandLine {
   int scene = 0;
   bool autoplay = false;
   // The windowed program's own options.
-  std::string windowed;  // WxH
+  std::string windowed;    // WxH
+  int windowWidth = 1280;  // from --windowed
+  int windowHeight = 720;
   std::string screenshot;
 
   // Fills the options, or returns the exit status to leave with (0 after --help, 2 after a bad

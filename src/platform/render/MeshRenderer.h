@@ -1,0 +1,27 @@
+#pragma once
+// Draws a mesh at its object's placement with a material. With blobShadow set, a soft dark disc
+// lies on the ground under it, sized by the mesh's footprint.
+
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  explicit MeshRenderer(std::shared_ptr<const Mesh> m, const Material& mat = {})
+      : mesh(std::move(m)), material(mat) {}
+
+  std::shared_ptr<const Mesh> mesh;  // nothing is drawn without one
+  Material material;
+  bool blobShadow = false;
+
+  // The mesh's bounds through the object's placement (axis-aligned, world units).
+  Bounds worldBounds() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "platform/render/gl/FrameTimeOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/render/gl/ScreenPainter.h"
+#include "platform/render/gl/TextTextures.h"
+
+namespace engine {
+
+void FrameTimeOverlay::Record(double seconds) {
+  ms_[static_cast<size_t>(next_)] = static_cast<float>(seconds * 1000.0);
+  next_ = (next_ + 1) % kFrames;
+  count_ = std::min(count_ + 1, kFrames);
+  if (recorded_++ % kLabelEvery != 0) return;
+  const double average = averageMs();
+  char line[96];
+  std::snprintf(line, sizeof line, "%.1f ms  %.0f fps  worst %.1f ms", average,
+                average > 0.0 ? 1000.0 / average : 0.0, worstMs());
+  label_ = line;
+}
+
+double FrameTimeOverlay::averageMs() const {
+  if (count_ == 0) return 0.0;
+  double sum = 0.0;
+  for (int i = 0; i < count_; ++i) sum += ms_[static_cast<size_t>(i)];
+  return sum / count_;
+}
+
+double FrameTimeOverlay::worstMs() const {
+  return count_ == 0 ? 0.0 : *std::max_element(ms_.begin(), ms_.begin() + count_);
+}
+
+void FrameTimeOverlay::Draw(ScreenPainter& painter, TextTextures& text, glm::ivec2 screen) const {
+  if (!visible_) return;
+  // Sized by the screen height so it reads the same on every window.
+  const float unit = std::max(1.0f, static_cast<float>(screen.y) / 720.0f);
+  const glm::vec2 panel{kFrames * 2.0f * unit + 16.0f * unit, 90.0f * unit};
+  const glm::vec2 origin{8.0f * unit, static_cast<float>(screen.y) - panel.y - 8.0f * unit};
+  painter.Begin(screen);
+  painter.Fill(origin, panel, {0.0f, 0.0f, 0.0f, 0.6f});
+
+  const glm::vec2 graph{origin.x + 8.0f * unit, origin.y + 8.0f * unit};
+  const float graphHeight = 44.0f * unit;
+  painter.Fill({graph.x, graph.y + graphHeight * (16.7f / kScaleMs)}, {kFrames * 2.0f * unit, unit},
+               {0.3f, 1.0f, 0.3f, 0.5f});
+  for (int i = 0; i < count_; ++i) {
+    // Oldest on the left.
+    const int slot = (next_ - count_ + i + kFrames) % kFrames;
+    const float ms = ms_[static_cast<size_t>(slot)];
+    const float h = std::min(ms / kScaleMs, 1.0f) * graphHeight;
+    const glm::vec4 color =
+        ms > 20.0f ? glm::vec4(1.0f, 0.35f, 0.25f, 1.0f) : glm::vec4(0.85f, 0.85f, 0.9f, 1.0f);
+    painter.Fill({graph.x + i * 2.0f * unit, graph.y}, {1.5f * unit, std::max(h, unit)}, color);
+  }
+
+  const TextTextures::Texture& label =
+      text.Get(label_, static_cast<int>(std::lround(16.0f * unit)), 0, TextAlign::Left);
+  if (label.id == 0) return;
+  const glm::vec2 at = glm::floor(
+      glm::vec2(graph.x, origin.y + panel.y - 6.0f * unit - static_cast<float>(label.size.y)));
+  painter.Texture(at, glm::vec2(label.size), label.id, {0.0f, 1.0f}, {1.0f, 0.0f}, glm::vec4(1.0f));
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <cstring>
+
+#include "platform/render/Camera.h"
+
+namespace engine {
+
+GlRenderer::GlRenderer() : ui_(painter_, text_, sprites_) {}
+
+GlRenderer::FrameStats GlRenderer::Draw(glm::ivec2 screen) {
+  FrameStats stats;
+  screen = glm::max(screen, glm::ivec2(1));
+  if (const Camera* camera = Camera::active()) {
+    stats.scene = scene_.Draw(*camera, screen);
+    stats.camera = true;
+  } else {
+    glViewport(0, 0, screen.x, screen.y);
+    glClearColor(kNoCameraColor.x, kNoCameraColor.y, kNoCameraColor.z, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  stats.widgets = ui_.Draw(screen);
+  return stats;
+}
+
+void GlRenderer::EndFrame() {
+  text_.EndFrame();
+  sprites_.EndFrame();
+}
+
+PngImage GlRenderer::ReadPixels(glm::ivec2 screen) const {
+  const size_t rowBytes = static_cast<size_t>(screen.x) * 4;
+  std::vector<std::uint8_t> rgba(rowBytes * screen.y);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, screen.x, screen.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  PngImage image;
+  image.width = screen.x;
+  image.height = screen.y;
+  image.channels = 3;
+  image.pixels.resize(static_cast<size_t>(screen.x) * screen.y * 3);
+  // GL's rows start at the bottom; the picture's at the top. Alpha is not a picture's.
+  for (int y = 0; y < screen.y; ++y) {
+    const std::uint8_t* in = &rgba[rowBytes * (screen.y - 1 - y)];
+    std::uint8_t* out = &image.pixels[static_cast<size_t>(screen.x) * 3 * y];
+    for (int x = 0; x < screen.x; ++x) std::memcpy(out + x * 3, in + x * 4, 3);
+  }
+  return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Draws one frame of the running engine: the scene from the active camera (the enabled camera
+// with the highest depth, so a death camera takes over by its depth), then the widgets.
+// Needs a current OpenGL ES 3 context for its whole life.
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl/PngImage.h"
+#include "platform/render/gl/SceneRenderer.h"
+#include "platform/render/gl/ScreenPainter.h"
+#include "platform/render/gl/SpriteTextures.h"
+#include "platform/render/gl/TextTextures.h"
+#include "platform/render/gl/UiRenderer.h"
+
+namespace engine {
+
+class GlRenderer {
+ public:
+  // Drawn when no camera is enabled: the widgets still show over it.
+  static constexpr glm::vec4 kNoCameraColor{0.08f, 0.08f, 0.1f, 1.0f};
+
+  struct FrameStats {
+    SceneRenderer::Stats scene;
+    int widgets = 0;
+    bool camera = false;
+  };
+
+  // Throws std::runtime_error when a shader does not build. Text needs SDL2_ttf's font; without
+  // it the rest draws and textError() says why.
+  GlRenderer();
+
+  FrameStats Draw(glm::ivec2 screen);
+  // Frees the caches' textures that were not drawn for a while.
+  void EndFrame();
+  // The frame drawn so far (the back buffer before the swap), top row first, RGB.
+  PngImage ReadPixels(glm::ivec2 screen) const;
+
+  ScreenPainter& painter() { return painter_; }
+  TextTextures& text() { return text_; }
+  const std::string& textError() const { return text_.error(); }
+
+ private:
+  SceneRenderer scene_;
+  ScreenPainter painter_;
+  TextTextures text_;
+  SpriteTextures sprites_;
+  UiRenderer ui_;
+};
+
+}  // namespace engine

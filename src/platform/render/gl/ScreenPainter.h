@@ -1,0 +1,34 @@
+#pragma once
+// Draws flat quads in screen pixels (origin bottom-left, like Input): plain rectangles and
+// textured ones tinted by a colour, blended over what is already drawn.
+
+#include <GLES3/gl3.h>
+#include <glm/glm.hpp>
+
+#include "platform/render/gl/GlProgram.h"
+
+namespace engine {
+
+class ScreenPainter {
+ public:
+  ScreenPainter();
+  ~ScreenPainter();
+  ScreenPainter(const ScreenPainter&) = delete;
+  ScreenPainter& operator=(const ScreenPainter&) = delete;
+
+  // Sets the blend and depth state for flat drawing over the whole drawable.
+  void Begin(glm::ivec2 screen);
+  void Fill(glm::vec2 min, glm::vec2 size, const glm::vec4& color);
+  // uvMin and uvMax pick the part of the texture; swap their y to flip it.
+  void Texture(glm::vec2 min, glm::vec2 size, GLuint texture, glm::vec2 uvMin, glm::vec2 uvMax,
+               const glm::vec4& color);
+  glm::ivec2 screen() const { return screen_; }
+
+ private:
+  GlProgram program_;
+  GLint uScreen_, uRect_, uUv_, uColor_;
+  GLuint vertexArray_ = 0, vertexBuffer_ = 0, white_ = 0;
+  glm::ivec2 screen_{1, 1};
+};
+
+}  // namespace engine
