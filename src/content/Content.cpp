@@ -1,19 +1,44 @@
 #include "content/Content.h"
 
 #include <memory>
+#include <string>
 
+#include "platform/animation/AnimationSystem.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/EventSystem.h"
 
 namespace content {
+namespace {
 
-void InstallServices(engine::Engine& engine, Platform) {
-  // Input first: every other service reads this frame's input.
+std::unique_ptr<engine::AudioDevice> OpenAudio(Platform platform) {
+  if (platform == Platform::Headless) return std::make_unique<engine::NullAudioDevice>();
+  std::string error;
+  if (auto device = engine::SdlAudioDevice::Open(error)) return device;
+  engine::Log::Line("no sound: " + error);
+  return std::make_unique<engine::NullAudioDevice>();
+}
+
+}  // namespace
+
+void InstallServices(engine::Engine& engine, Platform platform) {
+  // Input first: every other service reads this frame's input; pointer routing reads it next.
   engine.AddSystem(std::make_unique<engine::Input>());
+  engine.AddSystem(std::make_unique<engine::EventSystem>());
+  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+  engine.AddSystem(std::make_unique<engine::NavigationWorld>());
+  engine.AddSystem(std::make_unique<engine::AnimationSystem>());
+  engine.AddSystem(std::make_unique<engine::AudioMixer>(OpenAudio(platform)));
 }
 
 void RegisterScenes(engine::Engine& engine) {
-  // Until the game's scenes exist, scene 0 is an empty stage.
+  // Until the home screen exists, scene 0 is an empty stage.
   engine.RegisterScene(0, [](engine::Scene& scene) { scene.Create("Main Camera"); });
 }
 
