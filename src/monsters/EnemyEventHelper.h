@@ -5,6 +5,9 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
+namespace engine {
+class Animator;
+}
 class EnemyController;
 
 class EnemyEventHelper : public engine::Behaviour {
@@ -16,4 +19,7 @@ class EnemyEventHelper : public engine::Behaviour {
  protected:
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  engine::Ref<engine::Animator> animator_;  // where the handler is registered
 };

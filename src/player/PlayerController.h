@@ -68,7 +68,6 @@ class PlayerController : public Player {
   void Start() override;
   void FixedUpdate() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   glm::vec2 MoveInput() const;

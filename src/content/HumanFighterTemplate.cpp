@@ -1,0 +1,116 @@
+#include "content/HumanFighterTemplate.h"
+
+#include <memory>
+
+#include "content/CharacterAnimations.h"
+#include "content/CharacterShape.h"
+#include "content/PoseRig.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "player/PlayerController.h"
+
+namespace content {
+
+namespace {
+
+using engine::SceneObject;
+
+CharacterShape FighterShape() {
+  CharacterShape s;
+  s.legLength = 0.82f;
+  s.legThickness = 0.19f;
+  s.torsoHeight = 0.62f;
+  s.torsoWidth = 0.48f;
+  s.torsoDepth = 0.28f;
+  s.headSize = 0.3f;
+  s.armLength = 0.64f;
+  s.armThickness = 0.15f;
+  s.skinColor = {0.92f, 0.74f, 0.58f, 1.0f};
+  s.torsoColor = {0.28f, 0.42f, 0.22f, 1.0f};  // olive jacket
+  s.legColor = {0.18f, 0.2f, 0.24f, 1.0f};
+  return s;
+}
+
+SceneObject& AddCamera(SceneObject& parent, const char* name) {
+  SceneObject& object = parent.CreateChild(name);
+  object.SetTag("MainCamera");
+  object.AddComponent<engine::Camera>();
+  return object;
+}
+
+SceneObject& AddBody(SceneObject& root) {
+  SceneObject& body = root.CreateChild("Body");
+  auto& animator = body.AddComponent<engine::Animator>();
+  animator.SetRuntimeAnimatorController(FighterAnimatorController());
+  const CharacterShape shape = FighterShape();
+  const CharacterRig rig = BuildCharacter(body, shape);
+  auto& pose = body.AddComponent<PoseRig>();
+  pose.Bind(animator, body, rig);
+  pose.hipHeight = shape.legLength;
+  return body;
+}
+
+SceneObject& AddImmortalGlow(SceneObject& root) {
+  SceneObject& glow = root.CreateChild("ImmotalFx");
+  glow.transform().SetLocalPosition({0.0f, kFighterHeight * 0.5f, 0.0f});
+  glow.transform().SetLocalScale(glm::vec3(kFighterHeight * 1.2f));
+  engine::Material shine;
+  shine.color = {1.0f, 0.85f, 0.3f, 0.3f};
+  shine.emissive = {0.6f, 0.45f, 0.1f};
+  shine.unlit = true;
+  glow.AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(0.5f), shine);
+  glow.SetActive(false);
+  return glow;
+}
+
+std::unique_ptr<SceneObject> BuildFighter() {
+  auto root = SceneObject::Make("Player");
+  root->SetTag("Player");
+
+  auto& physics = root->AddComponent<engine::Rigidbody>();
+  physics.mass = kFighterMass;
+  // The controller turns the fighter; contacts must not tip it over.
+  physics.SetFreezeRotation(true);
+  auto& solid = root->AddComponent<engine::CapsuleCollider>();
+  solid.radius = kFighterRadius;
+  solid.height = kFighterHeight;
+  solid.center = {0.0f, kFighterHeight * 0.5f, 0.0f};
+  solid.friction = 0.0f;  // its velocity is set every step: friction would glue it to walls
+
+  SceneObject& body = AddBody(*root);
+  SceneObject& hold = root->CreateChild("WeaponHold");
+  hold.transform().SetLocalPosition({0.0f, kShoulderHeight, 0.0f});
+  SceneObject& playerCam = hold.CreateChild("PlayerCam");
+  SceneObject& view = AddCamera(playerCam, "Main Camera");
+  view.transform().SetLocalPosition({kCameraRight, kCameraUp, -kCameraBack});
+
+  SceneObject& deathCam = root->CreateChild("DeathCam");
+  SceneObject& deathView = AddCamera(deathCam, "Death Camera");
+  deathView.transform().SetLocalPosition({0.0f, kDeathCameraHeight, -kDeathCameraBack});
+  deathView.transform().SetLocalRotation(
+      glm::angleAxis(glm::radians(kDeathCameraPitch), glm::vec3(1, 0, 0)));
+  deathCam.SetActive(false);
+
+  auto& fighter = root->AddComponent<PlayerController>();
+  fighter.healthPlayerMax = kFighterHealth;
+  fighter.speed = kFighterSpeed;
+  fighter.animator = body.GetComponent<engine::Animator>();
+  fighter.weaponHold = &hold;
+  fighter.playerCam = &playerCam;
+  fighter.deathCam = &deathCam;
+  fighter.immotalFx = &AddImmortalGlow(*root);
+
+  root->SetLayerRecursively(kFighterLayer);
+  return root;
+}
+
+}  // namespace
+
+engine::Prefab HumanFighterPrefab() {
+  return engine::Prefab("Player", [] { return BuildFighter(); });
+}
+
+}  // namespace content

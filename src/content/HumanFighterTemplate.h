@@ -1,0 +1,30 @@
+#pragma once
+// The human fighter: its body on a layer the aim ray ignores, the weapon pivot with the main
+// camera under playerCam turning with it, the death camera and the immortality glow. The
+// battle scene puts it under the fighter anchor and hands it its joystick and drag area.
+
+#include "platform/core/Prefab.h"
+
+namespace content {
+
+// The aim ray passes through layers 2 and 3; the fighter's own body must never catch it.
+inline constexpr int kFighterLayer = 2;
+inline constexpr int kFighterHealth = 100;    // ten strikes of a normal monster
+inline constexpr float kFighterSpeed = 3.0f;  // world units per second; outruns a monster's 2
+inline constexpr float kFighterMass = 70.0f;  // kg
+inline constexpr float kFighterRadius = 0.35f;
+inline constexpr float kFighterHeight = 1.8f;
+// The weapon pivot at shoulder height; the camera looks over the right shoulder from behind,
+// close enough to see the monsters' faces, far enough to see the crowd around.
+inline constexpr float kShoulderHeight = 1.45f;
+inline constexpr float kCameraRight = 0.55f;
+inline constexpr float kCameraUp = 0.35f;
+inline constexpr float kCameraBack = 2.8f;
+// The death camera hangs high behind the fighter and looks down at where it fell.
+inline constexpr float kDeathCameraHeight = 7.0f;
+inline constexpr float kDeathCameraBack = 6.0f;
+inline constexpr float kDeathCameraPitch = 48.0f;  // degrees below level
+
+engine::Prefab HumanFighterPrefab();
+
+}  // namespace content

@@ -1,0 +1,113 @@
+#include "content/MonsterTemplate.h"
+
+#include <memory>
+#include <string>
+
+#include "content/CharacterAnimations.h"
+#include "content/MonsterKinds.h"
+#include "content/PoseRig.h"
+#include "monsters/EnemyController.h"
+#include "monsters/EnemyEventHelper.h"
+#include "monsters/EnemySkinManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Synth.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace content {
+
+namespace {
+
+using engine::SceneObject;
+
+// A wet thud with a short grunt over it.
+std::shared_ptr<const engine::AudioClip> MonsterHitClip() {
+  static const std::shared_ptr<const engine::AudioClip> clip = [] {
+    engine::Synth synth;
+    engine::NoiseSettings thud;
+    thud.seconds = 0.12f;
+    thud.volume = 0.6f;
+    thud.startCutoffHz = 1800.0f;
+    thud.endCutoffHz = 200.0f;
+    thud.seed = 7;
+    thud.envelope = {0.002f, 0.04f, 0.4f, 0.05f};
+    engine::ToneSettings grunt;
+    grunt.waveform = engine::Waveform::Saw;
+    grunt.startHz = 160.0f;
+    grunt.endHz = 90.0f;
+    grunt.seconds = 0.16f;
+    grunt.volume = 0.25f;
+    grunt.envelope = {0.005f, 0.05f, 0.5f, 0.06f};
+    auto samples = synth.Noise(thud);
+    synth.MixInto(samples, synth.Tone(grunt), 0.01f);
+    engine::Synth::Normalize(samples, 0.7f);
+    return synth.MakeClip("monsterHit", std::move(samples));
+  }();
+  return clip;
+}
+
+engine::Animator& AddSkinBody(SceneObject& root, int kindIndex) {
+  const MonsterKind& kind = MonsterKinds()[kindIndex];
+  SceneObject& body = root.CreateChild("Skin_" + std::to_string(kindIndex) + "_" + kind.name);
+  auto& animator = body.AddComponent<engine::Animator>();
+  animator.SetRuntimeAnimatorController(MonsterAnimatorController());
+  body.AddComponent<EnemyEventHelper>();
+  const CharacterRig rig = BuildCharacter(body, kind.shape);
+  auto& pose = body.AddComponent<PoseRig>();
+  pose.Bind(animator, body, rig);
+  pose.hipHeight = kind.shape.legLength;
+  pose.hunch = kind.shape.hunch;
+  pose.gait = kind.gait;
+  // Every body but the first starts hidden; the first set-up hides it before showing its own.
+  if (kindIndex > 0) body.SetActive(false);
+  return animator;
+}
+
+std::unique_ptr<SceneObject> BuildMonster(const char* name) {
+  auto root = SceneObject::Make(name);
+  root->SetTag("Enemy");
+
+  // Moved by its agent; kinematic, so it shoves fighters aside instead of being shoved.
+  auto& body = root->AddComponent<engine::Rigidbody>();
+  body.isKinematic = true;
+  body.useGravity = false;
+  auto& solid = root->AddComponent<engine::CapsuleCollider>();
+  solid.radius = kMonsterColliderRadius;
+  solid.height = kMonsterColliderHeight;
+  solid.center = {0.0f, kMonsterColliderHeight * 0.5f, 0.0f};
+
+  auto& agent = root->AddComponent<engine::NavMeshAgent>();
+  agent.speed = kMonsterRunSpeed;
+  agent.acceleration = kMonsterAcceleration;
+  agent.angularSpeed = kMonsterTurnRate;
+  agent.radius = kMonsterAgentRadius;
+  agent.height = kMonsterColliderHeight;
+
+  auto& voice = root->AddComponent<engine::AudioSource>();
+  voice.clip = MonsterHitClip();
+
+  auto& skins = root->AddComponent<EnemySkinManager>();
+  auto& monster = root->AddComponent<EnemyController>();
+  monster.runSpeed = kMonsterRunSpeed;
+  monster.dame = kMonsterDamage;
+  monster.monsterID = MonsterID::MONSTER_01;
+
+  for (int kind = 0; kind < kMonsterKindCount; ++kind)
+    skins.skinEnemy.push_back(&AddSkinBody(*root, kind));
+  monster.animator = skins.skinEnemy.front();
+  return root;
+}
+
+}  // namespace
+
+engine::Prefab MonsterPrefab() {
+  return engine::Prefab("Enemy", [] { return BuildMonster("Enemy"); });
+}
+
+engine::Prefab BossPrefab() {
+  return engine::Prefab("Boss", [] { return BuildMonster("Boss"); });
+}
+
+}  // namespace content

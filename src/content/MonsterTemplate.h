@@ -1,0 +1,28 @@
+#pragma once
+// The monster template (the "ENEMY" pool's objects) and the boss template: one controller, a
+// navigation agent, a hit sound, and a skin body per monster kind, each with its own Animator
+// and event relay. The boss is the same monster; the wave director makes it big.
+
+#include "platform/core/Prefab.h"
+
+namespace content {
+
+// The monster's solid, tagged "Enemy": the bullets' target, the same for every kind so that
+// looks never change how hard a monster is to hit. World units, at scale 1.
+inline constexpr float kMonsterColliderRadius = 0.45f;
+inline constexpr float kMonsterColliderHeight = 1.9f;
+// A normal monster's run speed (world units per second): slower than the fighter's 3, so a
+// moving fighter can get away.
+inline constexpr float kMonsterRunSpeed = 2.0f;
+// Damage of one strike: ten strikes down a fighter at full health.
+inline constexpr int kMonsterDamage = 10;
+// Quick to start and to turn, so a monster follows a dodging fighter without sliding.
+inline constexpr float kMonsterAcceleration = 12.0f;  // world units per second squared
+inline constexpr float kMonsterTurnRate = 480.0f;     // degrees per second
+// Agents keep this far apart (world units): a crowd spreads around its target.
+inline constexpr float kMonsterAgentRadius = 0.45f;
+
+engine::Prefab MonsterPrefab();
+engine::Prefab BossPrefab();
+
+}  // namespace content

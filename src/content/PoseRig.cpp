@@ -1,0 +1,290 @@
+#include "content/PoseRig.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include <glm/gtc/constants.hpp>
+
+#include "content/CharacterShape.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/SceneObject.h"
+
+namespace content {
+
+namespace {
+
+const glm::vec3 kX{1, 0, 0};
+const glm::vec3 kY{0, 1, 0};
+const glm::vec3 kZ{0, 0, 1};
+
+float Wave(float phase) {
+  return std::sin(phase * glm::two_pi<float>());
+}
+float Fraction(float normalizedTime) {
+  return normalizedTime - std::floor(normalizedTime);
+}
+float Smooth(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+// Style digit of "Run_3" and "Walk_1"; 0 when there is none.
+int StyleOf(std::string_view name) {
+  const char last = name.empty() ? '0' : name.back();
+  return last >= '0' && last <= '9' ? last - '0' : 0;
+}
+bool StartsWith(std::string_view name, std::string_view prefix) {
+  return name.substr(0, prefix.size()) == prefix;
+}
+
+Pose Idle(float p) {
+  Pose pose;
+  pose.hipBob = 0.015f * Wave(p);
+  pose.armL = pose.armR = -4.0f * Wave(p);
+  pose.armSpreadL = pose.armSpreadR = 6.0f;
+  return pose;
+}
+
+Pose Stride(float p, float legSwing, float bob) {
+  Pose pose;
+  const float s = Wave(p);
+  pose.legL = legSwing * s;
+  pose.legR = -legSwing * s;
+  pose.hipBob = bob * std::abs(s);
+  return pose;
+}
+
+Pose Walk(int style, float p, float gait) {
+  Pose pose = Stride(p, 18.0f * gait, 0.03f);
+  const float s = Wave(p);
+  switch (style) {
+    case 0:  // arms reaching ahead
+      pose.armL = -80.0f + 6.0f * s;
+      pose.armR = -80.0f - 6.0f * s;
+      break;
+    case 1:  // arms swinging loose
+      pose.armL = -20.0f * s;
+      pose.armR = 20.0f * s;
+      break;
+    case 2:  // hunched, arms dangling
+      pose.torsoLean = 28.0f;
+      pose.headPitch = -20.0f;
+      pose.armL = pose.armR = -25.0f + 5.0f * s;
+      break;
+    case 3:  // dragging one leg
+      pose.legL = 26.0f * gait * s;
+      pose.legR = 4.0f * s;
+      pose.torsoTwist = 8.0f * s;
+      pose.armL = -30.0f;
+      break;
+    default:  // arms raised, swaying
+      pose.armL = pose.armR = -150.0f + 10.0f * s;
+      pose.torsoTwist = 10.0f * s;
+      break;
+  }
+  return pose;
+}
+
+Pose Run(int style, float p, float gait) {
+  Pose pose = Stride(p, 42.0f * gait, 0.07f);
+  const float s = Wave(p);
+  pose.torsoLean = 12.0f;
+  switch (style) {
+    case 0:  // arms stretched at the prey
+      pose.armL = -95.0f + 10.0f * s;
+      pose.armR = -95.0f - 10.0f * s;
+      break;
+    case 1:  // sprinting
+      pose.armL = -45.0f * s;
+      pose.armR = 45.0f * s;
+      break;
+    case 2:  // bent low, arms trailing
+      pose.torsoLean = 38.0f;
+      pose.headPitch = -30.0f;
+      pose.armL = pose.armR = 45.0f;
+      break;
+    case 3:  // arms flung wide
+      pose.armSpreadL = pose.armSpreadR = 65.0f;
+      pose.armL = -30.0f * s;
+      pose.armR = 30.0f * s;
+      break;
+    default:  // bounding
+      pose.hipBob = 0.16f * std::abs(s);
+      pose.legL = pose.legR = 28.0f * gait * s;
+      pose.armL = pose.armR = -60.0f - 30.0f * s;
+      break;
+  }
+  return pose;
+}
+
+// Wind up with both arms overhead, slam them down at the strike, recover.
+Pose Attack(float p) {
+  Pose pose;
+  const float windUp = 0.4f, strikeEnd = 0.58f;
+  float arms = 0.0f, lean = 0.0f;
+  if (p < windUp) {
+    const float t = Smooth(p / windUp);
+    arms = -70.0f - 95.0f * t;
+    lean = -12.0f * t;
+  } else if (p < strikeEnd) {
+    const float t = Smooth((p - windUp) / (strikeEnd - windUp));
+    arms = -165.0f + 140.0f * t;
+    lean = -12.0f + 40.0f * t;
+  } else {
+    const float t = Smooth((p - strikeEnd) / (1.0f - strikeEnd));
+    arms = -25.0f - 45.0f * t;
+    lean = 28.0f - 28.0f * t;
+  }
+  pose.armL = pose.armR = arms;
+  pose.torsoLean = lean;
+  pose.legL = -12.0f;
+  pose.legR = 14.0f;
+  return pose;
+}
+
+// The upper body jolts back; the legs keep doing what they did.
+Pose Flinch(Pose legs, float p) {
+  const float j = std::sin(std::clamp(p, 0.0f, 1.0f) * glm::pi<float>());
+  legs.torsoLean = -24.0f * j;
+  legs.headPitch = -22.0f * j;
+  legs.armSpreadL = legs.armSpreadR = 35.0f * j;
+  legs.armL = legs.armR = -20.0f * j;
+  return legs;
+}
+
+// Falling onto the back about the feet, arms thrown out.
+Pose Death(float p) {
+  Pose pose;
+  const float t = Smooth(std::min(p, 1.0f));
+  pose.bodyPitch = -88.0f * t;
+  pose.armSpreadL = pose.armSpreadR = 70.0f * t;
+  pose.armL = pose.armR = -40.0f * t;
+  pose.headPitch = -15.0f * t;
+  pose.legSpreadL = pose.legSpreadR = 12.0f * t;
+  return pose;
+}
+
+Pose Limp() {
+  Pose pose;
+  pose.armSpreadL = 75.0f;
+  pose.armSpreadR = 55.0f;
+  pose.armL = -35.0f;
+  pose.armR = 20.0f;
+  pose.legSpreadL = pose.legSpreadR = 14.0f;
+  pose.legL = -10.0f;
+  pose.headPitch = 25.0f;
+  pose.torsoTwist = 12.0f;
+  return pose;
+}
+
+Pose Writhe(float p) {
+  Pose pose = Limp();
+  pose.armL = -60.0f + 55.0f * Wave(p * 2.0f);
+  pose.armR = -60.0f - 55.0f * Wave(p * 2.0f + 0.25f);
+  pose.legL = 30.0f * Wave(p);
+  pose.legR = -30.0f * Wave(p);
+  pose.torsoTwist = 20.0f * Wave(p);
+  pose.headPitch = 15.0f * Wave(p * 3.0f);
+  return pose;
+}
+
+float Mix(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+
+}  // namespace
+
+Pose Pose::Lerp(const Pose& a, const Pose& b, float t) {
+  Pose r;
+  r.bodyPitch = Mix(a.bodyPitch, b.bodyPitch, t);
+  r.hipBob = Mix(a.hipBob, b.hipBob, t);
+  r.torsoLean = Mix(a.torsoLean, b.torsoLean, t);
+  r.torsoTwist = Mix(a.torsoTwist, b.torsoTwist, t);
+  r.headPitch = Mix(a.headPitch, b.headPitch, t);
+  r.armL = Mix(a.armL, b.armL, t);
+  r.armR = Mix(a.armR, b.armR, t);
+  r.armSpreadL = Mix(a.armSpreadL, b.armSpreadL, t);
+  r.armSpreadR = Mix(a.armSpreadR, b.armSpreadR, t);
+  r.legL = Mix(a.legL, b.legL, t);
+  r.legR = Mix(a.legR, b.legR, t);
+  r.legSpreadL = Mix(a.legSpreadL, b.legSpreadL, t);
+  r.legSpreadR = Mix(a.legSpreadR, b.legSpreadR, t);
+  return r;
+}
+
+void PoseRig::Bind(engine::Animator& a, engine::SceneObject& b, const CharacterRig& rig) {
+  animator = a;
+  body = b;
+  hips = rig.hips;
+  torso = rig.torso;
+  head = rig.head;
+  armL = rig.armL;
+  armR = rig.armR;
+  legL = rig.legL;
+  legR = rig.legR;
+}
+
+Pose PoseRig::PoseOf(const engine::AnimatorStateInfo& state) const {
+  const std::string_view name = state.name;
+  const float p =
+      state.loop ? Fraction(state.normalizedTime) : std::min(state.normalizedTime, 1.0f);
+  Pose pose;
+  if (StartsWith(name, "Walk")) {
+    pose = Walk(StyleOf(name), p, gait);
+  } else if (name == "Run_FWD") {
+    pose = Run(1, p, gait);
+  } else if (StartsWith(name, "Run")) {
+    pose = Run(StyleOf(name), p, gait);
+  } else if (name == "Attack") {
+    pose = Attack(p);
+  } else if (name == "GetHit") {
+    const bool running = animator && (animator->GetBool("Run") || animator->GetBool("Run_FWD"));
+    pose = Flinch(running ? Run(1, p, gait) : Idle(p), p);
+  } else if (name == "Death") {
+    return Death(p);
+  } else if (name == "Writhe") {
+    return Writhe(p);
+  } else if (name == "Shoot") {
+    const bool running = animator && animator->GetBool("Run_FWD");
+    pose = running ? Run(1, p, gait) : Idle(p);
+  } else {
+    pose = Idle(p);
+  }
+  if (armed) {
+    pose.armL = pose.armR = -85.0f + 0.3f * pose.hipBob * 100.0f;
+    pose.armSpreadL = pose.armSpreadR = -12.0f;
+  }
+  return pose;
+}
+
+Pose PoseRig::Current() const {
+  if (!animator || !animator->isActiveAndEnabled()) return Limp();
+  const Pose now = PoseOf(animator->GetCurrentAnimatorStateInfo());
+  if (!animator->IsInTransition()) return now;
+  const Pose before = PoseOf(animator->GetPreviousAnimatorStateInfo());
+  return Pose::Lerp(before, now, animator->transitionWeight());
+}
+
+void PoseRig::LateUpdate() {
+  Apply(Current());
+}
+
+void PoseRig::Apply(const Pose& pose) {
+  auto turn = [](const engine::Ref<engine::SceneObject>& part, const glm::quat& rotation) {
+    if (part) part->transform().SetLocalRotation(rotation);
+  };
+  auto about = [](float degrees, const glm::vec3& axis) {
+    return glm::angleAxis(glm::radians(degrees), axis);
+  };
+  turn(body, about(pose.bodyPitch, kX));
+  if (hips) hips->transform().SetLocalPosition({0, hipHeight + pose.hipBob, 0});
+  turn(torso, about(pose.torsoTwist, kY) * about(hunch + pose.torsoLean, kX));
+  turn(head, about(pose.headPitch - (hunch + pose.torsoLean) * 0.5f, kX));
+  // Spreading turns the left limbs about -Z and the right ones about +Z, both outward.
+  turn(armL, about(-pose.armSpreadL, kZ) * about(pose.armL, kX));
+  turn(armR, about(pose.armSpreadR, kZ) * about(pose.armR, kX));
+  turn(legL, about(-pose.legSpreadL, kZ) * about(pose.legL, kX));
+  turn(legR, about(pose.legSpreadR, kZ) * about(pose.legR, kX));
+}
+
+}  // namespace content

@@ -1,0 +1,58 @@
+#pragma once
+// Turns a primitive character's limbs into the pose of its Animator's state: the state's name
+// picks the motion, its normalised time the moment in it, and a transition blends the two
+// states' poses. With the Animator switched off the character lies limp (a ragdoll body).
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Animator;
+class SceneObject;
+struct AnimatorStateInfo;
+}  // namespace engine
+
+namespace content {
+
+struct CharacterRig;
+
+// Limb angles in degrees (negative X swings a limb forward) and offsets in world units.
+struct Pose {
+  float bodyPitch = 0.0f;  // the whole body about its feet; -90 lies on its back
+  float hipBob = 0.0f;
+  float torsoLean = 0.0f;
+  float torsoTwist = 0.0f;
+  float headPitch = 0.0f;
+  float armL = 0.0f, armR = 0.0f;
+  float armSpreadL = 0.0f, armSpreadR = 0.0f;  // outward from the body
+  float legL = 0.0f, legR = 0.0f;
+  float legSpreadL = 0.0f, legSpreadR = 0.0f;
+
+  static Pose Lerp(const Pose& a, const Pose& b, float t);
+};
+
+class PoseRig : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::SceneObject> body;  // turned as a whole by bodyPitch
+  engine::Ref<engine::SceneObject> hips, torso, head, armL, armR, legL, legR;
+  float hipHeight = 0.85f;  // the hips' rest height, world units
+  float hunch = 0.0f;       // rest forward lean of the upper body, degrees
+  float gait = 1.0f;        // stride size; heavy kinds take shorter ones
+  bool armed = false;       // holds a gun: arms stay forward unless dead
+
+  void Bind(engine::Animator& animator, engine::SceneObject& body, const CharacterRig& rig);
+
+  // The pose of one state at one point of its clip; the bools fill in what a state leaves open
+  // (a flinch keeps the legs running).
+  Pose PoseOf(const engine::AnimatorStateInfo& state) const;
+  Pose Current() const;
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  void Apply(const Pose& pose);
+};
+
+}  // namespace content
