@@ -15,6 +15,7 @@
 #include "platform/render/gl/WindowedGame.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/StoredSettings.h"
+#include "platform/ui/WidgetLocator.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ void WritePrefs(const std::string& key, bool isFloat, double value) {
 engine::ScriptRunner::Hooks ScriptHooks() {
   engine::ScriptRunner::Hooks hooks;
   hooks.prefs = WritePrefs;
+  hooks.widgetCentre = [](const std::string& name, int index) {
+    return engine::WidgetLocator::Centre(*engine::Engine::Current(), name, index);
+  };
   return hooks;
 }
 
