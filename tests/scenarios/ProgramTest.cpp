@@ -13,11 +13,26 @@ TEST(Program, BadScriptLineStopsBeforeTheFirstFrameWithItsLineNumber) {
   EXPECT_NE(r.output.find("script:2: unknown command 'frobnicate'"), std::string::npos) << r.output;
 }
 
-TEST(Program, BadOptionExitsWithStatusTwo) {
-  auto r = scenario::RunHeadless("", "--frames many");
+struct BadOption {
+  const char* args;
+  const char* named;  // the option the message must name
+};
+
+class ProgramBadOption : public ::testing::TestWithParam<BadOption> {};
+
+TEST_P(ProgramBadOption, ExitsWithStatusTwoNamingTheOption) {
+  auto r = scenario::RunHeadless("", GetParam().args);
   EXPECT_EQ(r.exitStatus, 2);
-  EXPECT_NE(r.output.find("--frames"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(GetParam().named), std::string::npos) << r.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Options, ProgramBadOption,
+                         ::testing::Values(BadOption{"--frames many", "--frames"},
+                                           BadOption{"--windowed 1280", "--windowed"},
+                                           BadOption{"--windowed 0x720", "--windowed"},
+                                           BadOption{"--windowed 1280x720x3", "--windowed"},
+                                           // A screenshot needs a window.
+                                           BadOption{"--screenshot shot.png", "--screenshot"}));
 
 TEST(Program, NormalRunExitsZeroAndTracesTheSeedAndTheScene) {
   auto r = scenario::RunHeadless("wait 0.5\n", "--seed 77");
