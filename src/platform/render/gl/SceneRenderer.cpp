@@ -155,22 +155,9 @@ SceneRenderer::SceneRenderer()
   shadowRadius_ = shadow_.Uniform("uRadius");
   shadowViewProjection_ = shadow_.Uniform("uViewProjection");
   shadowStrength_ = shadow_.Uniform("uStrength");
-
-  const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
-  glGenVertexArrays(1, &quadArray_);
-  glGenBuffers(1, &quadBuffer_);
-  glBindVertexArray(quadArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glBindVertexArray(0);
 }
 
-SceneRenderer::~SceneRenderer() {
-  glDeleteBuffers(1, &quadBuffer_);
-  glDeleteVertexArrays(1, &quadArray_);
-}
+SceneRenderer::~SceneRenderer() = default;
 
 SceneRenderer::Stats SceneRenderer::Draw(const Camera& camera, glm::ivec2 screen) {
   const glm::vec4 background = camera.backgroundColor;
@@ -296,7 +283,7 @@ int SceneRenderer::DrawShadows(const glm::mat4& viewProjection, const Sun& sun) 
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(quadArray_);
+  quad_.Bind();
   int drawn = 0;
   for (const Item& item : items_) {
     if (!item.renderer->blobShadow) continue;
@@ -309,7 +296,7 @@ int SceneRenderer::DrawShadows(const glm::mat4& viewProjection, const Sun& sun) 
     glUniform3fv(shadowCenter_, 1, glm::value_ptr(center));
     glUniform1f(shadowRadius_, 0.5f * std::max(size.x, size.z) * kShadowSpread);
     glUniform1f(shadowStrength_, sun.shadowStrength * fade);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    UnitQuad::Draw();
     ++drawn;
   }
   glDepthMask(GL_TRUE);

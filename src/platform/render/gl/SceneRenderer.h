@@ -10,6 +10,7 @@
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GpuMeshCache.h"
 #include "platform/render/gl/ParticleRenderer.h"
+#include "platform/render/gl/UnitQuad.h"
 
 namespace engine {
 
@@ -77,7 +78,7 @@ class SceneRenderer {
   GLint outlineModel_, outlineViewProjection_, outlineNormalMatrix_, outlineOffset_, outlineColor_;
   GlProgram shadow_;
   GLint shadowCenter_, shadowRadius_, shadowViewProjection_, shadowStrength_;
-  GLuint quadArray_ = 0, quadBuffer_ = 0;
+  UnitQuad quad_;
   ParticleRenderer particles_;
 
   std::vector<Item> items_;

@@ -35,15 +35,6 @@ ScreenPainter::ScreenPainter() : program_("screen", kVertex, kFragment) {
   uRect_ = program_.Uniform("uRect");
   uUv_ = program_.Uniform("uUv");
   uColor_ = program_.Uniform("uColor");
-  const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
-  glGenVertexArrays(1, &vertexArray_);
-  glGenBuffers(1, &vertexBuffer_);
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glBindVertexArray(0);
 
   // Plain rectangles sample this, so one program draws both kinds.
   const unsigned char white[4] = {255, 255, 255, 255};
@@ -56,8 +47,6 @@ ScreenPainter::ScreenPainter() : program_("screen", kVertex, kFragment) {
 
 ScreenPainter::~ScreenPainter() {
   glDeleteTextures(1, &white_);
-  glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteVertexArrays(1, &vertexArray_);
 }
 
 void ScreenPainter::Begin(glm::ivec2 screen) {
@@ -71,7 +60,7 @@ void ScreenPainter::Begin(glm::ivec2 screen) {
   program_.Use();
   glUniform2f(uScreen_, static_cast<float>(screen_.x), static_cast<float>(screen_.y));
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(vertexArray_);
+  quad_.Bind();
 }
 
 void ScreenPainter::Fill(glm::vec2 min, glm::vec2 size, const glm::vec4& color) {
@@ -85,7 +74,7 @@ void ScreenPainter::Texture(glm::vec2 min, glm::vec2 size, GLuint texture, glm::
   glUniform4f(uRect_, min.x, min.y, size.x, size.y);
   glUniform4f(uUv_, uvMin.x, uvMin.y, uvMax.x, uvMax.y);
   glUniform4f(uColor_, color.x, color.y, color.z, color.w);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  UnitQuad::Draw();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/UnitQuad.h"
 
 namespace engine {
 
@@ -27,7 +28,8 @@ class ScreenPainter {
  private:
   GlProgram program_;
   GLint uScreen_, uRect_, uUv_, uColor_;
-  GLuint vertexArray_ = 0, vertexBuffer_ = 0, white_ = 0;
+  UnitQuad quad_;
+  GLuint white_ = 0;
   glm::ivec2 screen_{1, 1};
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+// The corners (0,0)..(1,1) as a triangle strip in attribute 0, for every shader that places a
+// quad itself (screen rectangles, blob shadows).
+
+#include <GLES3/gl3.h>
+
+namespace engine {
+
+class UnitQuad {
+ public:
+  UnitQuad();
+  ~UnitQuad();
+  UnitQuad(const UnitQuad&) = delete;
+  UnitQuad& operator=(const UnitQuad&) = delete;
+
+  void Bind() const { glBindVertexArray(array_); }
+  // Draws it with the program in use; Bind first.
+  static void Draw() { glDrawArrays(GL_TRIANGLE_STRIP, 0, 4); }
+
+ private:
+  GLuint array_ = 0, buffer_ = 0;
+};
+
+}  // namespace engine
