@@ -1,0 +1,17 @@
+#pragma once
+// The sound service as a scene places it: a SoundManager with its two sources and the whole
+// clip table. Every scene adds one; the first to wake keeps serving, later copies remove
+// themselves, so music runs on across scene loads.
+
+namespace engine {
+class Scene;
+}
+class SoundManager;
+
+namespace content {
+
+// Adds the root object "SoundManager" with the children "soundSource" and "musicSource" (looped,
+// traced as "music"). Returns the component, whose Awake decides whether it stays.
+SoundManager& AddSoundManager(engine::Scene& scene);
+
+}  // namespace content
