@@ -17,4 +17,12 @@ class MONSTER_01_ABILITY : public IAbilityMonster {
 
  protected:
   void Awake() override;
+
+ private:
+  // Ending the ability early cancels its pending end and takes off only a boost that is on, so
+  // the monster's damage never drifts below its own.
+  void TakeOffBoost();
+
+  engine::RoutineId cooldown_ = 0;  // the pending end of the boost
+  bool boosted_ = false;            // dame is raised by this ability
 };

@@ -1,6 +1,10 @@
 #pragma once
-// Marks a monster spawning area in the scene; the wave director does the spawning.
+// Marks a monster spawning area in the scene. It holds nothing and does nothing: the wave
+// director places the monsters at the spawn points itself.
 
 #include "platform/core/Component.h"
 
-class SpawnEnemyManager : public engine::Component {};
+class SpawnEnemyManager : public engine::Component {
+ public:
+  ~SpawnEnemyManager() override;
+};

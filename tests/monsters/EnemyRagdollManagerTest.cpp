@@ -1,0 +1,119 @@
+// Ragdolls: a dead monster leaves the body of its kind where it fell, the boss's three times as
+// big; bodies 1 and 9 keep animating, the rest fall limp; each lies ten seconds and goes back.
+#include "monsters/EnemyRagdollManager.h"
+
+#include <gtest/gtest.h>
+
+#include "monsters/MonsterTestScene.h"
+#include "platform/animation/Animator.h"
+
+namespace {
+
+using monstertest::MonsterTestScene;
+
+const glm::vec3 kSpawn{-6.0f, 0.0f, -8.0f};
+
+// The one ragdoll out of its pool, or none.
+EnemyRagdollManager* LyingRagdoll(MonsterTestScene& s) {
+  EnemyRagdollManager* found = nullptr;
+  for (auto& child : s.ragdollGroup().children())
+    if (child->activeSelf()) found = child->GetComponent<EnemyRagdollManager>();
+  return found;
+}
+
+std::vector<int> ShownBodies(const EnemyRagdollManager& r) {
+  std::vector<int> shown;
+  for (int i = 0; i < static_cast<int>(r.ragdoll.size()); ++i)
+    if (r.ragdoll[i]->activeSelf()) shown.push_back(i);
+  return shown;
+}
+
+// Kills a monster of the wave's kind where it stands; returns where that was.
+glm::vec3 KillOneOfWave(MonsterTestScene& s, int wave, bool boss = false) {
+  s.level->waveCurrent = wave;
+  EnemyController& m = boss ? s.SpawnBoss(kSpawn) : s.Spawn(kSpawn);
+  s.Step();
+  const glm::vec3 at = m.transform().position();
+  m.GetDame(999999);
+  s.Step();
+  return at;
+}
+
+struct Fall {
+  int kind;
+  bool animates;
+};
+
+class RagdollKindTest : public ::testing::TestWithParam<Fall> {};
+
+TEST_P(RagdollKindTest, ShowsTheKindsBodyWhereTheMonsterDied) {
+  const Fall c = GetParam();
+  MonsterTestScene s;
+  const glm::vec3 at = KillOneOfWave(s, c.kind + 1);
+
+  EnemyRagdollManager* r = LyingRagdoll(s);
+  ASSERT_NE(r, nullptr);
+  EXPECT_LT(glm::distance(r->transform().position(), at), 1e-4f);
+  EXPECT_EQ(r->transform().localScale(), glm::vec3(1.0f));
+  EXPECT_EQ(ShownBodies(*r), std::vector<int>{c.kind});
+  engine::Animator* animator = r->ragdoll[c.kind]->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_EQ(animator->enabled(), c.animates);
+  s.Run(1.0);
+  EXPECT_EQ(animator->enabled(), c.animates);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RagdollKindTest,
+                         ::testing::Values(Fall{0, false}, Fall{1, true}, Fall{2, false},
+                                           Fall{8, false}, Fall{9, true}));
+
+TEST(EnemyRagdollManager, BossRagdollIsThreeTimesTheSize) {
+  MonsterTestScene s;
+  KillOneOfWave(s, 10, true);
+  EnemyRagdollManager* r = LyingRagdoll(s);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->transform().localScale(), glm::vec3(3.0f));
+  EXPECT_EQ(ShownBodies(*r), std::vector<int>{9});
+}
+
+TEST(EnemyRagdollManager, LiesTenSecondsThenGoesBackToItsPool) {
+  MonsterTestScene s({.monsters = 2, .ragdolls = 2});
+  KillOneOfWave(s, 1);
+  EnemyRagdollManager* r = LyingRagdoll(s);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(s.Available("ENEMY_RAGDOLL"), 1);
+
+  s.Run(9.9);
+  EXPECT_TRUE(r->gameObject().activeSelf());
+  s.Run(0.1 + monstertest::kFrame);
+  EXPECT_FALSE(r->gameObject().activeSelf());
+  EXPECT_EQ(s.Available("ENEMY_RAGDOLL"), 2);
+}
+
+TEST(EnemyRagdollManager, ReusedRagdollShowsOnlyTheNewBody) {
+  MonsterTestScene s({.monsters = 1, .ragdolls = 1});
+  KillOneOfWave(s, 2);
+  EnemyRagdollManager* first = LyingRagdoll(s);
+  ASSERT_NE(first, nullptr);
+  s.Run(10.2);
+  ASSERT_EQ(s.Available("ENEMY_RAGDOLL"), 1);
+  ASSERT_TRUE(first->ragdoll[1]->activeSelf()) << "a returned ragdoll keeps its body switched on";
+
+  KillOneOfWave(s, 4);
+  EXPECT_EQ(LyingRagdoll(s), first);
+  EXPECT_EQ(ShownBodies(*first), std::vector<int>{3});
+  EXPECT_GT(first->timeDestroy, EnemyRagdollManager::kLifeTime - 2 * monstertest::kFrame)
+      << "the timer starts again";
+}
+
+TEST(EnemyRagdollManager, UnknownBodyIsLoggedAndShowsNothing) {
+  MonsterTestScene s;
+  engine::SceneObject* o = s.pooler->SpawnFormPool("ENEMY_RAGDOLL", kSpawn, {1, 0, 0, 0});
+  ASSERT_NE(o, nullptr);
+  auto* r = o->GetComponent<EnemyRagdollManager>();
+  r->InitRagdoll(12);
+  EXPECT_TRUE(ShownBodies(*r).empty());
+  EXPECT_EQ(s.CountLog("EnemyRagdoll: no ragdoll body 12"), 1);
+}
+
+}  // namespace

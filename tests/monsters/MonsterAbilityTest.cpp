@@ -1,0 +1,130 @@
+// The ability hook: a MONSTER_01 monster driven once a frame deals its base damage for ten
+// seconds, fifty more for one second, and repeats; other kinds get no ability; attaching again
+// replaces the old ability; ending it early takes the boost off once.
+#include "monsters/MONSTER_01_ABILITY.h"
+
+#include <gtest/gtest.h>
+
+#include "monsters/EnemyController.h"
+#include "monsters/MonsterTestScene.h"
+
+// The hook has no caller in a match; the tests drive it as a match would.
+struct EnemyControllerAbilityAccess {
+  static void InitAbility(EnemyController& m) { m.InitAbility(); }
+  static void Ability(EnemyController& m) { m.Ability(); }
+};
+
+namespace {
+
+using monstertest::kFrame;
+using monstertest::MonsterTestScene;
+
+const glm::vec3 kSpawn{-6.0f, 0.0f, -8.0f};
+
+// Steps the countdown once a frame while the monster fights.
+class AbilityDriver : public engine::Behaviour {
+ protected:
+  void Update() override {
+    auto* m = GetComponent<EnemyController>();
+    if (m && !m->isDead) EnemyControllerAbilityAccess::Ability(*m);
+  }
+};
+
+int Abilities(const EnemyController& m) {
+  int n = 0;
+  for (const auto& c : m.gameObject().components())
+    n += dynamic_cast<IAbilityMonster*>(c.get()) != nullptr;
+  return n;
+}
+
+struct Timeline {
+  std::vector<std::pair<double, int>> changes;  // game time since set-up, new damage
+};
+
+Timeline Drive(MonsterTestScene& s, EnemyController& m, double seconds) {
+  Timeline t;
+  const double start = s.world.time();
+  int last = m.dame;
+  while (s.world.time() - start < seconds) {
+    s.Step();
+    if (m.dame != last) t.changes.push_back({s.world.time() - start, m.dame});
+    last = m.dame;
+  }
+  return t;
+}
+
+TEST(MonsterAbility, FirstKindBoostsForOneSecondEveryElevenSeconds) {
+  MonsterTestScene s;
+  EnemyController& m = s.Spawn(kSpawn);
+  ASSERT_EQ(m.monsterID, MonsterID::MONSTER_01);
+  EnemyControllerAbilityAccess::InitAbility(m);
+  ASSERT_NE(m.iAbility.get(), nullptr);
+  EXPECT_EQ(m.cooldownAbilityStart, 10.0f);
+  m.gameObject().AddComponent<AbilityDriver>();
+
+  const Timeline t = Drive(s, m, 23.0);
+  ASSERT_EQ(t.changes.size(), 4u);
+  const double tolerance = 2.5 * kFrame;
+  EXPECT_EQ(t.changes[0].second, 60);
+  EXPECT_GE(t.changes[0].first, 10.0);
+  EXPECT_NEAR(t.changes[0].first, 10.0, tolerance);
+  EXPECT_EQ(t.changes[1].second, 10);
+  EXPECT_NEAR(t.changes[1].first - t.changes[0].first, 1.0, tolerance);
+  EXPECT_EQ(t.changes[2].second, 60);
+  EXPECT_NEAR(t.changes[2].first - t.changes[1].first, 10.0, tolerance);
+  EXPECT_EQ(t.changes[3].second, 10);
+  EXPECT_EQ(s.CountLog("test"), 2);
+  EXPECT_FALSE(m.isActiveAbility);
+}
+
+TEST(MonsterAbility, OtherKindsGetNoAbilityAndKeepTheirDamage) {
+  MonsterTestScene s;
+  EnemyController& m = s.Spawn(kSpawn);
+  EnemyControllerAbilityAccess::InitAbility(m);
+  s.Step();
+  ASSERT_EQ(Abilities(m), 1);
+
+  m.monsterID = MonsterID::MONSTER_02;
+  EnemyControllerAbilityAccess::InitAbility(m);
+  s.Step();
+  EXPECT_EQ(Abilities(m), 0) << "the old ability is removed at the end of the frame";
+  EXPECT_EQ(m.iAbility.get(), nullptr);
+  m.gameObject().AddComponent<AbilityDriver>();
+  EXPECT_TRUE(Drive(s, m, 12.0).changes.empty());
+  EXPECT_EQ(m.dame, 10);
+  EXPECT_EQ(s.CountLog("test"), 0);
+}
+
+TEST(MonsterAbility, AttachingAgainReplacesTheAbilityAndRearmsTheCountdown) {
+  MonsterTestScene s;
+  EnemyController& m = s.Spawn(kSpawn);
+  EnemyControllerAbilityAccess::InitAbility(m);
+  s.Step();
+  m.cooldownAbility = 4.0f;
+  EnemyControllerAbilityAccess::InitAbility(m);
+  s.Step();
+  EXPECT_EQ(Abilities(m), 1);
+  EXPECT_NE(m.iAbility.get(), nullptr);
+  EXPECT_EQ(m.cooldownAbilityStart, 4.0f);
+}
+
+TEST(MonsterAbility, EndingEarlyTakesTheBoostOffOnceAndOnlyIfOn) {
+  MonsterTestScene s;
+  EnemyController& m = s.Spawn(kSpawn);
+  EnemyControllerAbilityAccess::InitAbility(m);
+  s.Step();
+  m.iAbility->Deavtive();
+  EXPECT_EQ(m.dame, 10) << "nothing to take off before the ability fired";
+
+  m.cooldownAbility = 0.0f;
+  EnemyControllerAbilityAccess::Ability(m);
+  ASSERT_TRUE(m.isActiveAbility);
+  ASSERT_EQ(m.dame, 60);
+  m.iAbility->Deavtive();
+  EXPECT_FALSE(m.isActiveAbility);
+  EXPECT_EQ(m.dame, 10);
+  s.Run(2.0);
+  EXPECT_EQ(m.dame, 10) << "the cancelled end does not take the boost off again";
+}
+
+}  // namespace
