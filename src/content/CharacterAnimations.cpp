@@ -80,6 +80,8 @@ std::shared_ptr<const AnimatorController> BuildFighter() {
   auto c = AnimatorController::Make("Fighter");
   c->AddBool("Run_FWD").AddBool("Death").AddBool("Shoot").AddFloat("IncreaseSpeed", 1.0f);
   c->AddTrigger("GetHit");
+  // Set by the weapon's aim check alongside "Shoot"; the running shot reads "Run_FWD".
+  c->AddBool("RunShoot");
 
   c->AddState("Idle", AnimationClip::Make("Idle", kFighterIdleSeconds, true));
   c->AddState("Run_FWD", AnimationClip::Make("Run_FWD", kFighterRunStrideSeconds, true));

@@ -38,8 +38,8 @@ std::shared_ptr<const engine::AnimatorController> MonsterAnimatorController();
 // controller is switched off lies limp.
 std::shared_ptr<const engine::AnimatorController> MonsterRagdollAnimatorController();
 
-// Bools "Run_FWD", "Death" and "Shoot", float "IncreaseSpeed" (speeds up "Shoot", which raises
-// "Event_Shooting"), trigger "GetHit": "Idle", "Run_FWD", "Shoot", "GetHit" and "Death".
+// Bools "Run_FWD", "Death", "Shoot" and "RunShoot", float "IncreaseSpeed" (speeds up "Shoot", which
+// raises "Event_Shooting"), trigger "GetHit": "Idle", "Run_FWD", "Shoot", "GetHit" and "Death".
 std::shared_ptr<const engine::AnimatorController> FighterAnimatorController();
 
 }  // namespace content

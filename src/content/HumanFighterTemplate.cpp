@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/DeathCamera.h"
 #include "player/PlayerController.h"
 
 namespace content {
@@ -50,7 +51,22 @@ SceneObject& AddBody(SceneObject& root) {
   auto& pose = body.AddComponent<PoseRig>();
   pose.Bind(animator, body, rig);
   pose.hipHeight = shape.legLength;
+  pose.armed = true;
   return body;
+}
+
+// Hidden until the fighter dies; it then circles the body from high behind.
+SceneObject& AddDeathCamera(SceneObject& root) {
+  SceneObject& deathCam = root.CreateChild("DeathCam");
+  SceneObject& view = AddCamera(deathCam, "Death Camera");
+  auto& orbit = view.AddComponent<DeathCamera>();
+  orbit.target = &root;
+  orbit.height = kDeathCameraHeight;
+  orbit.distance = kDeathCameraBack;
+  orbit.lookHeight = kDeathCameraLookHeight;
+  orbit.orbitSpeed = kDeathCameraOrbitSpeed;
+  deathCam.SetActive(false);
+  return deathCam;
 }
 
 SceneObject& AddImmortalGlow(SceneObject& root) {
@@ -87,12 +103,7 @@ std::unique_ptr<SceneObject> BuildFighter() {
   SceneObject& view = AddCamera(playerCam, "Main Camera");
   view.transform().SetLocalPosition({kCameraRight, kCameraUp, -kCameraBack});
 
-  SceneObject& deathCam = root->CreateChild("DeathCam");
-  SceneObject& deathView = AddCamera(deathCam, "Death Camera");
-  deathView.transform().SetLocalPosition({0.0f, kDeathCameraHeight, -kDeathCameraBack});
-  deathView.transform().SetLocalRotation(
-      glm::angleAxis(glm::radians(kDeathCameraPitch), glm::vec3(1, 0, 0)));
-  deathCam.SetActive(false);
+  SceneObject& deathCam = AddDeathCamera(*root);
 
   auto& fighter = root->AddComponent<PlayerController>();
   fighter.healthPlayerMax = kFighterHealth;

@@ -20,11 +20,23 @@ inline constexpr float kShoulderHeight = 1.45f;
 inline constexpr float kCameraRight = 0.55f;
 inline constexpr float kCameraUp = 0.35f;
 inline constexpr float kCameraBack = 2.8f;
-// The death camera hangs high behind the fighter and looks down at where it fell.
+// The death camera hangs high behind the fighter and looks down at where it fell, about 48
+// degrees below level, turning slowly round it: a full circle takes half a minute, so the
+// 3-second pause before the revive offer shows the body from a little to the side.
 inline constexpr float kDeathCameraHeight = 7.0f;
 inline constexpr float kDeathCameraBack = 6.0f;
-inline constexpr float kDeathCameraPitch = 48.0f;  // degrees below level
+inline constexpr float kDeathCameraLookHeight = 0.3f;   // about the fallen body's chest
+inline constexpr float kDeathCameraOrbitSpeed = 12.0f;  // degrees per second
 
+// The fighter's tree: root "Player" (tag "Player", PlayerController, Rigidbody, capsule), "Body"
+// (Animator with FighterAnimatorController, PoseRig), "WeaponHold" > "PlayerCam" > "Main Camera"
+// (weapon models belong under "WeaponHold"), "DeathCam" > "Death Camera" (hidden), "ImmotalFx".
+//
+// To place it: Engine::Instantiate(HumanFighterPrefab(), TargetManager::ins->player->transform())
+// — it must be a direct child of the fighter anchor for the monsters to find it — then set
+// leftJoyStick and fixedTouchField on the PlayerController of the copy's root. Without a
+// joystick the keyboard axes move it; without a drag area the view does not turn. Its first
+// frame moves it to a random player spawn point (RandomPoint) at full health.
 engine::Prefab HumanFighterPrefab();
 
 }  // namespace content

@@ -1,0 +1,106 @@
+// Turning the view by dragging: the fighter takes the yaw at once, the weapon pivot and the main
+// camera under it follow yaw and clamped pitch smoothly, and the stored pitch is never clamped.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "player/PlayerTestScene.h"
+
+namespace {
+
+using playertest::PlayerTestScene;
+
+// Heading about world up (0 faces +Z, positive turns toward +X) and pitch (positive looks
+// down) of a forward direction, in degrees.
+float Heading(glm::vec3 f) {
+  return glm::degrees(std::atan2(f.x, f.z));
+}
+float Pitch(glm::vec3 f) {
+  return glm::degrees(std::asin(-f.y));
+}
+
+class PlayerControllerView : public ::testing::Test {
+ protected:
+  PlayerControllerView() { s.Step(); }
+  // One frame with this drag, then enough still frames for the pivot to catch up.
+  void Drag(glm::vec2 pixels) {
+    s.drag->TouchDist = pixels;
+    s.Step();
+    s.drag->TouchDist = {0.0f, 0.0f};
+    s.Run(3.0);
+  }
+  PlayerTestScene s;
+};
+
+TEST_F(PlayerControllerView, DraggingRightTurnsTheFighterRightAtOnce) {
+  s.drag->TouchDist = {150.0f, 0.0f};  // 0.2 degrees a pixel
+  s.Step();
+  EXPECT_FLOAT_EQ(s.fighter->cameraAngleX, 30.0f);
+  EXPECT_NEAR(Heading(s.fighter->transform().forward()), 30.0f, 0.01f);
+  s.drag->TouchDist = {0.0f, 0.0f};
+  s.Run(3.0);
+  EXPECT_NEAR(Heading(s.Hold().forward()), 30.0f, 0.05f);
+}
+
+TEST_F(PlayerControllerView, WeaponPivotTiltsTowardTheViewOverSeveralFrames) {
+  s.drag->TouchDist = {0.0f, -100.0f};  // 20 degrees down
+  s.Step();
+  s.drag->TouchDist = {0.0f, 0.0f};
+  // A frame closes 5 x 1/60 of the gap: about 1.7 degrees.
+  EXPECT_NEAR(Pitch(s.Hold().forward()), 20.0f * 5.0f / 60.0f, 0.1f);
+  s.Run(0.2);
+  const float partway = Pitch(s.Hold().forward());
+  EXPECT_GT(partway, 5.0f);
+  EXPECT_LT(partway, 18.0f);
+  s.Run(3.0);
+  EXPECT_NEAR(Pitch(s.Hold().forward()), 20.0f, 0.05f);
+}
+
+TEST_F(PlayerControllerView, MainCameraLooksWhereTheWeaponPivotPoints) {
+  Drag({-100.0f, -60.0f});  // left and down
+  engine::Camera* view = engine::Camera::main();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->gameObject().name(), "Main Camera");
+  EXPECT_NEAR(Heading(view->transform().forward()), -20.0f, 0.05f);
+  EXPECT_NEAR(Pitch(view->transform().forward()), 12.0f, 0.05f) << "dragging down looks down";
+  EXPECT_NEAR(Pitch(s.fighter->transform().forward()), 0.0f, 0.01f) << "the body stays level";
+}
+
+TEST_F(PlayerControllerView, PitchStaysAtTheLimitUntilTheDragComesBackInsideIt) {
+  // Dragging down by 300 pixels asks for 60 degrees down; 49.5 is the most the view shows.
+  Drag({0.0f, -300.0f});
+  EXPECT_FLOAT_EQ(s.fighter->cameraAngleY, 60.0f);
+  EXPECT_NEAR(Pitch(s.Hold().forward()), 49.5f, 0.05f);
+  Drag({0.0f, 25.0f});  // back up to 55: still past the limit
+  EXPECT_FLOAT_EQ(s.fighter->cameraAngleY, 55.0f);
+  EXPECT_NEAR(Pitch(s.Hold().forward()), 49.5f, 0.05f);
+  Drag({0.0f, 50.0f});  // 45: inside again
+  EXPECT_NEAR(Pitch(s.Hold().forward()), 45.0f, 0.05f);
+  Drag({0.0f, 600.0f});  // far up: -75 stored, -49.5 shown
+  EXPECT_FLOAT_EQ(s.fighter->cameraAngleY, -75.0f);
+  EXPECT_NEAR(Pitch(s.Hold().forward()), -49.5f, 0.05f);
+}
+
+TEST_F(PlayerControllerView, YawAccumulatesWithoutWrapping) {
+  for (int i = 0; i < 4; ++i) Drag({600.0f, 0.0f});
+  EXPECT_FLOAT_EQ(s.fighter->cameraAngleX, 480.0f);
+  EXPECT_NEAR(Heading(s.fighter->transform().forward()), 120.0f, 0.01f);
+  EXPECT_NEAR(Heading(s.Hold().forward()), 120.0f, 0.05f);
+}
+
+TEST_F(PlayerControllerView, ScreenSpeedScalesTheTurn) {
+  s.fighter->moveScreenSpeed = 0.5f;
+  Drag({20.0f, -10.0f});
+  EXPECT_FLOAT_EQ(s.fighter->cameraAngleX, 10.0f);
+  EXPECT_FLOAT_EQ(s.fighter->cameraAngleY, 5.0f);
+}
+
+TEST(PlayerControllerAppliedPitch, ClampsToTheLimitBothWays) {
+  EXPECT_FLOAT_EQ(PlayerController::AppliedPitch(49.5f), 49.5f);
+  EXPECT_FLOAT_EQ(PlayerController::AppliedPitch(50.0f), 49.5f);
+  EXPECT_FLOAT_EQ(PlayerController::AppliedPitch(-1000.0f), -49.5f);
+  EXPECT_FLOAT_EQ(PlayerController::AppliedPitch(-12.0f), -12.0f);
+}
+
+}  // namespace
