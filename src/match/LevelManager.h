@@ -11,10 +11,29 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
+class EnemyController;
 class IReviewPrompt;
 
 class LevelManager : public engine::Behaviour {
  public:
+  static constexpr float kCountdownStep = 1.0f;      // seconds per countdown step: 3, 2, 1, title
+  static constexpr int kMonstersPerStep = 3;         // a normal wave is 3 x enemySpawnValue
+  static constexpr int kBossEvery = 10;              // every tenth wave is a boss
+  static constexpr int kRoundGrowth = 10;            // round's factor at each boss wave
+  static constexpr int kMonsterHealthPerRound = 50;  // over kMonsterHealthDivisor: 16 at round 1
+  static constexpr int kMonsterHealthDivisor = 3;
+  static constexpr int kBossHealthPerRound = 150;  // 1500 for the first boss
+  static constexpr float kMonsterRunSpeed = 2.0f;  // world units per second
+  static constexpr float kBossRunSpeed = 6.0f;
+  static constexpr float kBossScale = 3.0f;
+  // Waves started since launch after which every wave start shows the banner.
+  static constexpr int kBannerAfterPlays = 5;
+  static constexpr int kDeveloperKillDamage = 999999;  // F5: more than any reachable health
+  static constexpr int kCountdownSound = 3;            // sound index
+  static constexpr int kBattleMusic = 5;               // sound index
+  static constexpr const char* kEnemyPool = "ENEMY";
+  static constexpr const char* kWaveTitle = "关卡";
+
   static engine::Ref<LevelManager> ins;
 
   // Must carry an EnemyController.
@@ -51,6 +70,9 @@ class LevelManager : public engine::Behaviour {
   engine::Routine DelayStart();
   // One monster from the pool at a random spawn point; false when none could be had.
   bool SpawnMonster(int health);
+  // The boss from its template at a random monster spawn point; nullptr (logged) when the scene
+  // lacks the template, the point or the template its EnemyController.
+  EnemyController* MakeBoss();
   void DestroyAllEnemy();
   std::vector<engine::SceneObject*> MonsterList();
 };

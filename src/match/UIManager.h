@@ -25,6 +25,25 @@ class ShopManager;
 
 class UIManager : public engine::Behaviour {
  public:
+  static constexpr float kShopDelay = 1.0f;          // seconds from the flow's start to the shop
+  static constexpr float kWinPopupDelay = 0.5f;      // seconds from the last kill to the popup
+  static constexpr float kWinPopupSeconds = 3.0f;    // seconds the popup shows before the shop
+  static constexpr float kIndicatorSeconds = 1.0f;   // kill and coin indicators
+  static constexpr float kHealthBarFadeRate = 0.5f;  // alpha per second: gone 2 s after a hit
+  static constexpr float kRedViewFadeRate = 2.0f;    // alpha per second: gone 0.5 s after a hit
+  static constexpr float kDamageTextRise = 0.6f;     // world units above the point hit
+  // Interstitials after a won wave only once more waves than this were started since launch.
+  static constexpr int kInterstitialAfterPlays = 5;
+  static constexpr int kWinSound = 2;    // sound index
+  static constexpr int kClickSound = 6;  // sound index
+  static constexpr int kRewardIdTeam = 0;
+  static constexpr int kRewardIdBullets = 8;
+  static constexpr int kRewardIdHealth = 9;
+  static constexpr int kRewardTeamSize = 3;   // AI fighters per teammate advert
+  static constexpr int kRewardBullets = 100;  // ammunition per bullets advert
+  static constexpr int kRewardHealth = 200;   // health per health advert
+  static constexpr const char* kDamageTextPool = "TextDame";
+
   static engine::Ref<UIManager> ins;
 
   engine::Ref<engine::Text> bulletCount;
