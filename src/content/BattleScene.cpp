@@ -1,0 +1,73 @@
+#include "content/BattleScene.h"
+
+#include "content/BattleArena.h"
+#include "content/BattleHud.h"
+#include "content/BattleSpawnPoints.h"
+#include "content/HumanFighterTemplate.h"
+#include "content/MonsterTemplate.h"
+#include "content/ShotTemplates.h"
+#include "content/SoundService.h"
+#include "match/DataManager.h"
+#include "match/LevelManager.h"
+#include "match/TargetManager.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Light.h"
+
+namespace content {
+
+namespace {
+
+using engine::SceneObject;
+
+// Late-afternoon sun from over the south-west corner: long enough shadows to read the crowd's
+// depth, high enough that the walls do not black out the arena.
+constexpr float kSunPitch = 50.0f;  // degrees below the horizon line
+constexpr float kSunYaw = 35.0f;    // degrees round from north
+
+void AddLight(engine::Scene& scene) {
+  SceneObject& sun = scene.Create("Directional Light");
+  sun.transform().SetRotation(glm::angleAxis(glm::radians(kSunYaw), glm::vec3(0, 1, 0)) *
+                              glm::angleAxis(glm::radians(kSunPitch), glm::vec3(1, 0, 0)));
+  sun.AddComponent<engine::Light>();
+}
+
+// The anchors are the TargetManager's children: every monster spawned goes under "Monsters",
+// every fighter stands under "Fighters".
+TargetManager& AddAnchors(engine::Scene& scene) {
+  SceneObject& root = scene.Create("TargetManager");
+  auto& anchors = root.AddComponent<TargetManager>();
+  anchors.monster = &root.CreateChild("Monsters");
+  anchors.player = &root.CreateChild("Fighters");
+  return anchors;
+}
+
+void AddLevelManager(engine::Scene& scene) {
+  SceneObject& object = scene.Create("LevelManager");
+  auto& level = object.AddComponent<LevelManager>();
+  level.prefabMonster = BossPrefab();
+}
+
+void AddHumanFighter(TargetManager& anchors) {
+  // The controller puts it at a fighter spawn point on its first frame.
+  anchors.player->AddChild(HumanFighterPrefab().Build());
+}
+
+}  // namespace
+
+void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
+  SetBulletLayerCollisions();
+  // A run started straight in the battle (a script, a test) has no home scene before it to
+  // bring the sound service along; when it came along, this copy removes itself.
+  AddSoundManager(scene);
+  AddLight(scene);
+  BuildBattleArena(scene);
+  BuildBattleSpawnPoints(scene);
+  TargetManager& anchors = AddAnchors(scene);
+  BuildBattlePools(scene, options.pools);
+  scene.Create("DataManager").AddComponent<DataManager>();
+  AddLevelManager(scene);
+  BuildBattleHud(scene);
+  AddHumanFighter(anchors);
+}
+
+}  // namespace content

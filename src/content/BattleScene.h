@@ -1,0 +1,22 @@
+#pragma once
+// The battle scene (index 1): the arena, its spawn points and anchors, the pools, the wave
+// director, the head-up display, the light and the human fighter under the fighter anchor.
+
+#include "content/BattlePools.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+inline constexpr int kBattleSceneIndex = 1;
+
+struct BattleSceneOptions {
+  // Benchmarks fill larger crowds than a wave ever brings.
+  BattlePoolSizes pools;
+};
+
+void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options = {});
+
+}  // namespace content
