@@ -129,7 +129,7 @@ void BuildPopups(engine::SceneObject& canvas, UIManager& ui) {
   engine::SceneObject& ready = Popup(canvas, "readyPopup", kPopupSize);
   ui.readyPopup = &ready;
   ui.readyText =
-      &Label(ready, "readyText", "3", kCountdownFont, {0.5f, 0.5f}, {0.0f, 0.0f}, kPopupSize);
+      &Label(ready, "readyText", "", kCountdownFont, {0.5f, 0.5f}, {0.0f, 0.0f}, kPopupSize);
   engine::SceneObject& win = Popup(canvas, "winPopup", kPopupSize);
   ui.winPopup = &win;
   Label(win, "WinTitle", "WAVE CLEARED", kTitleFont, {0.5f, 0.5f}, {0.0f, 0.0f}, kPopupSize).color =

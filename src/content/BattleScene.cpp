@@ -5,11 +5,13 @@
 #include "content/BattleSpawnPoints.h"
 #include "content/HumanFighterTemplate.h"
 #include "content/MonsterTemplate.h"
+#include "content/ShopPanel.h"
 #include "content/ShotTemplates.h"
 #include "content/SoundService.h"
 #include "match/DataManager.h"
 #include "match/LevelManager.h"
 #include "match/TargetManager.h"
+#include "match/UIManager.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Light.h"
 
@@ -66,7 +68,8 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
   BuildBattlePools(scene, options.pools);
   scene.Create("DataManager").AddComponent<DataManager>();
   AddLevelManager(scene);
-  BuildBattleHud(scene);
+  engine::SceneObject& canvas = BuildBattleHud(scene);
+  BuildShopPanel(canvas, *canvas.GetComponent<UIManager>());
   AddHumanFighter(anchors);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/BattleScene.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -40,6 +41,7 @@ void InstallServices(engine::Engine& engine, Platform platform) {
 void RegisterScenes(engine::Engine& engine) {
   // Until the home screen exists, scene 0 is an empty stage.
   engine.RegisterScene(0, [](engine::Scene& scene) { scene.Create("Main Camera"); });
+  engine.RegisterScene(kBattleSceneIndex, [](engine::Scene& scene) { BuildBattleScene(scene); });
 }
 
 }  // namespace content

@@ -31,6 +31,7 @@
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "shop/ShopManager.h"
@@ -262,6 +263,7 @@ class MatchFlowScene : public MatchTestScene {
   }
   engine::SceneObject& Hidden(engine::SceneObject& canvas, const std::string& name) {
     auto& object = canvas.CreateChild(name);
+    object.AddComponent<engine::RectTransform>();  // a widget: its showing is traced
     object.SetActive(false);
     return object;
   }
