@@ -19,6 +19,7 @@
 #include "monsters/EnemyController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
@@ -49,6 +50,15 @@ engine::Transform* RandomMonsterPoint() {
 
 engine::Transform* RandomFighterPoint() {
   return RandomPoint::ins ? RandomPoint::ins->GetRandomPlayerPos() : nullptr;
+}
+
+// What a wave brought is visible to scripted runs, which cannot look inside the scene.
+void TraceSpawn(const EnemyController& enemy) {
+  if (!engine::Trace::enabled()) return;
+  engine::Trace::Emit(engine::TraceEvent("spawn")
+                          .Str("obj", enemy.gameObject().name())
+                          .Int("health", enemy.health)
+                          .Bool("boss", enemy.isBoss));
 }
 
 void PlayBattleMusic() {
@@ -159,6 +169,7 @@ bool LevelManager::SpawnMonster(int health) {
   monster->transform().SetLocalScale(glm::vec3(1.0f));
   enemy->runSpeed = kMonsterRunSpeed;
   enemy->InitEnemy(health, false);
+  TraceSpawn(*enemy);
   return true;
 }
 
@@ -171,6 +182,7 @@ void LevelManager::InitMonsterBoss() {
   if (!boss) return;
   boss->runSpeed = kBossRunSpeed;
   boss->InitEnemy(BossHealth(round), true);
+  TraceSpawn(*boss);
 }
 
 EnemyController* LevelManager::MakeBoss() {
