@@ -224,6 +224,14 @@ void PoseRig::Bind(engine::Animator& a, engine::SceneObject& b, const CharacterR
   legR = rig.legR;
 }
 
+namespace {
+
+bool IsSet(const engine::Animator& animator, std::string_view parameter) {
+  return animator.HasParameter(parameter) && animator.GetBool(parameter);
+}
+
+}  // namespace
+
 Pose PoseRig::PoseOf(const engine::AnimatorStateInfo& state) const {
   const std::string_view name = state.name;
   const float p =
@@ -238,7 +246,8 @@ Pose PoseRig::PoseOf(const engine::AnimatorStateInfo& state) const {
   } else if (name == "Attack") {
     pose = Attack(p);
   } else if (name == "GetHit") {
-    const bool running = animator && (animator->GetBool("Run") || animator->GetBool("Run_FWD"));
+    // Monsters run on "Run", the fighter on "Run_FWD"; each controller has only its own.
+    const bool running = animator && (IsSet(*animator, "Run") || IsSet(*animator, "Run_FWD"));
     pose = Flinch(running ? Run(1, p, gait) : Idle(p), p);
   } else if (name == "Death") {
     return Death(p);
