@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Trace.h"
 #include "platform/input/Input.h"
 
 namespace engine {
@@ -24,6 +25,11 @@ Camera* FindCamera(Pick pick) {
   return best;
 }
 
+void TraceSwitch(const SceneObject& object, bool enabled) {
+  if (!object.live() || !Trace::enabled()) return;
+  Trace::Emit(TraceEvent("camera").Str("obj", object.name()).Bool("v", enabled));
+}
+
 glm::vec2 ScreenSize() {
   Engine* e = Engine::Current();
   Input* input = e ? e->GetSystem<Input>() : nullptr;
@@ -37,6 +43,14 @@ Camera* Camera::main() {
 
 Camera* Camera::active() {
   return FindCamera([](Camera&) { return true; });
+}
+
+void Camera::OnEnable() {
+  TraceSwitch(gameObject(), true);
+}
+
+void Camera::OnDisable() {
+  TraceSwitch(gameObject(), false);
 }
 
 float Camera::aspect() const {

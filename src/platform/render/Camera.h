@@ -35,6 +35,11 @@ class Camera : public Component {
   Ray ScreenPointToRay(const glm::vec2& screenPixels) const;
   // World point to screen pixels (x, y) and distance in front of the camera (z; negative behind).
   glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+
+ protected:
+  // Each switch is a "camera" trace event: a scripted run's only way to see which view is up.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine
