@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 
 #include "monsters/MonsterTestScene.h"
 #include "platform/animation/Animator.h"
@@ -46,6 +47,13 @@ struct Reach {
   float distance;
   bool attacks;
 };
+// Readable, stable case names in the test list, in place of the struct's raw bytes.
+void PrintTo(const Reach& c, std::ostream* os) {
+  *os << (c.boss ? "boss" : "monster") << " at " << c.distance
+      << (c.attacks ? " attacks" : " runs");
+}
+
+constexpr float kPlacementSlack = 1e-5f;  // world units
 
 class MonsterReachTest : public ::testing::TestWithParam<Reach> {};
 
@@ -57,7 +65,15 @@ TEST_P(MonsterReachTest, AttacksAtOrWithinItsReachAndRunsBeyondIt) {
   s.Step();  // settles on the surface; nobody to chase yet
   const glm::vec3 at = m.transform().position();
   Player& fighter = s.AddFighter("fighter", at + glm::vec3(c.distance, 0.0f, 0.0f));
-  ASSERT_EQ(glm::distance(at, fighter.transform().position()), c.distance);
+  const float placed = glm::distance(at, fighter.transform().position());
+  if (c.distance == m.stoppingDistance) {
+    // The edge cases need the reach exactly; x + 1.5 and x + 3.0 are exact for these x.
+    ASSERT_EQ(placed, c.distance);
+  } else {
+    // Adding the offset to a coordinate of a few units rounds by a few ulps (about 1e-6);
+    // every other case lies at least 0.01 from a reach, so this slack cannot flip a decision.
+    ASSERT_NEAR(placed, c.distance, kPlacementSlack);
+  }
 
   s.Step();  // picks the fighter
   ASSERT_EQ(m.currentTarget.get(), &fighter.gameObject());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "monsters/MonsterTestScene.h"
 #include "platform/animation/Animator.h"
 
@@ -43,6 +45,9 @@ struct Fall {
   int kind;
   bool animates;
 };
+void PrintTo(const Fall& c, std::ostream* os) {
+  *os << "body " << c.kind << (c.animates ? " animates" : " falls limp");
+}
 
 class RagdollKindTest : public ::testing::TestWithParam<Fall> {};
 

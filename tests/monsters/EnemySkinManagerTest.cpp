@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 #include "content/MonsterKinds.h"
@@ -31,6 +32,9 @@ struct WaveLook {
   bool boss;
   int body;
 };
+void PrintTo(const WaveLook& c, std::ostream* os) {
+  *os << (c.boss ? "boss" : "monster") << " of wave " << c.wave << " shows body " << c.body;
+}
 
 class WaveLookTest : public ::testing::TestWithParam<WaveLook> {};
 

@@ -35,7 +35,9 @@ namespace monstertest {
 
 constexpr int kBattle = 1;
 constexpr float kFrame = matchtest::kFrame;
-// The wall runs along z = 0 from x = -10 to x = 5; the way past it is the gap at 5 < x < 12.
+// The floor is 24 x 24 around the origin. The wall runs along z = 0 from the floor's west edge
+// to x = 5, so the only way past it is the gap at 5 < x < 12.
+constexpr float kFloorHalfSize = 12.0f;
 constexpr float kWallEndX = 5.0f;
 constexpr float kWallHalfThickness = 0.25f;
 
@@ -99,8 +101,10 @@ class MonsterTestScene : public matchtest::MatchTestScene {
   }
 
   void Build(engine::Scene& s, PoolSizes sizes) {
-    AddBox(s, "Floor", {0, -0.25f, 0}, {24, 0.5f, 24}, true);
-    AddBox(s, "Wall", {-2.5f, 1.0f, 0}, {15, 2, 2 * kWallHalfThickness}, false);
+    AddBox(s, "Floor", {0, -0.25f, 0}, {2 * kFloorHalfSize, 0.5f, 2 * kFloorHalfSize}, true);
+    const float wallLength = kWallEndX + kFloorHalfSize;
+    AddBox(s, "Wall", {kWallEndX - wallLength / 2, 1.0f, 0},
+           {wallLength, 2, 2 * kWallHalfThickness}, false);
 
     s.Create("data").AddComponent<DataManager>();
     level = &s.Create("level").AddComponent<LevelManager>();
