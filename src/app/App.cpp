@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/AutoPilot.h"
 #include "content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -65,6 +66,7 @@ int RunWindowed(engine::Engine& world, const CommandLine& options) {
   window.seconds = options.seconds.value_or(-1);
   window.dataDir = options.dataDir;
   world.LoadSceneNow(options.scene);
+  if (options.autoplay) content::AutoPilot::Install(world);
   return engine::RunWindowed(world, window);
 }
 
@@ -73,6 +75,7 @@ int RunHeadless(engine::Engine& world, const CommandLine& options,
   engine::Input& input = *world.GetSystem<engine::Input>();
   if (script) script->ApplyPrelude(world, input);
   world.LoadSceneNow(options.scene);
+  if (options.autoplay) content::AutoPilot::Install(world);
   engine::HeadlessRunner::Run(world, input, script.get(), {options.frames, options.seconds});
   return 0;
 }

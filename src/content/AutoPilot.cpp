@@ -1,0 +1,153 @@
+#include "content/AutoPilot.h"
+
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/HumanFighterTemplate.h"
+#include "content/ShotTemplates.h"
+#include "match/TargetManager.h"
+#include "match/UIManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/WidgetLocator.h"
+#include "player/PlayerController.h"
+#include "shop/ShopManager.h"
+
+namespace content {
+
+namespace {
+
+constexpr engine::KeyCode kKeys[AutoPilot::kKeyCount] = {engine::KeyCode::W, engine::KeyCode::A,
+                                                         engine::KeyCode::S, engine::KeyCode::D};
+constexpr const char* kClaimButton = "btnClaim";
+constexpr int kOfferCount = 2;
+
+std::vector<glm::vec3> MonsterPositions() {
+  std::vector<glm::vec3> out;
+  if (!TargetManager::ins || !TargetManager::ins->monster) return out;
+  for (const auto& monster : TargetManager::ins->monster->children())
+    if (monster->activeInHierarchy()) out.push_back(monster->transform().position());
+  return out;
+}
+
+bool ShopOpen() {
+  return UIManager::ins && UIManager::ins->shopManager &&
+         UIManager::ins->shopManager->gameObject().activeInHierarchy();
+}
+
+glm::vec3 Flat(glm::vec3 v) {
+  return {v.x, 0.0f, v.z};
+}
+
+glm::vec3 Normalised(glm::vec3 v) {
+  const float length = glm::length(v);
+  return length > 1e-4f ? v / length : glm::vec3(0.0f);
+}
+
+// The first of the turns from `wish` whose way is clear of walls, obstacles and monsters for
+// the probe's length; `wish` itself when every way is blocked.
+glm::vec3 ClearWay(glm::vec3 from, glm::vec3 wish) {
+  constexpr float kTurns[] = {0.0f, 45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f};
+  constexpr int kIgnored = (1 << kFighterLayer) | (1 << kBulletLayer);
+  if (wish == glm::vec3(0.0f)) return wish;
+  const glm::vec3 origin = from + glm::vec3(0.0f, AutoPilot::kProbeHeight, 0.0f);
+  for (float turn : kTurns) {
+    const glm::vec3 way = engine::AngleAxis(turn, glm::vec3(0, 1, 0)) * wish;
+    if (!engine::Physics::Raycast(origin, way, AutoPilot::kProbeDistance, ~kIgnored)) return way;
+  }
+  return wish;
+}
+
+}  // namespace
+
+AutoPilot& AutoPilot::Install(engine::Engine& engine) {
+  engine::SceneObject& object = engine.CreateObject("AutoPilot");
+  engine.DontDestroyOnLoad(object);
+  return object.AddComponent<AutoPilot>();
+}
+
+glm::vec3 AutoPilot::RunDirection(glm::vec3 fighter, const std::vector<glm::vec3>& monsters,
+                                  glm::vec3 centre) {
+  if (monsters.empty()) return glm::vec3(0.0f);
+  // Round the centre on a circle: the crowd, slower than the fighter, trails behind it.
+  const glm::vec3 out = Flat(fighter - centre);
+  const float radius = glm::length(out);
+  const glm::vec3 outward = radius > 1e-3f ? out / radius : glm::vec3(1.0f, 0.0f, 0.0f);
+  const glm::vec3 round{-outward.z, 0.0f, outward.x};
+  glm::vec3 wish = round + outward * ((kOrbitRadius - radius) / kOrbitRadius);
+  // Monsters near the path push it away, the nearer the harder.
+  for (const glm::vec3& monster : monsters) {
+    const glm::vec3 away = Flat(fighter - monster);
+    const float distance = glm::length(away);
+    if (distance < kFleeDistance && distance > 1e-3f)
+      wish += away / distance * (kFleeDistance / distance - 1.0f);
+  }
+  return Normalised(wish);
+}
+
+void AutoPilot::Update() {
+  engine::Input& input = engine::Input::Current();
+  ClaimWhenShopOpen(input);
+  Steer(input);
+}
+
+void AutoPilot::ClaimWhenShopOpen(engine::Input& input) {
+  if (buttonDown_) {
+    input.SetMouseButton(0, false);
+    buttonDown_ = false;
+    return;
+  }
+  if (!ShopOpen()) {
+    shopSeenFor_ = 0.0f;
+    return;
+  }
+  shopSeenFor_ += engine::Time::deltaTime();
+  if (shopSeenFor_ < kReadSeconds) return;
+  const int offer = engine::Engine::Current()->random().Range(0, kOfferCount);
+  auto centre = engine::WidgetLocator::Centre(*engine::Engine::Current(), kClaimButton, offer);
+  if (!centre) centre = engine::WidgetLocator::Centre(*engine::Engine::Current(), kClaimButton, 0);
+  if (!centre) return;
+  input.MoveMouse(*centre);
+  input.SetMouseButton(0, true);
+  buttonDown_ = true;
+  shopSeenFor_ = 0.0f;
+}
+
+void AutoPilot::Steer(engine::Input& input) {
+  PlayerController* fighter = PlayerController::ins.get();
+  glm::vec2 wish{0.0f};
+  if (fighter && !fighter->isDeath && !ShopOpen()) {
+    const glm::vec3 at = fighter->transform().position();
+    const glm::vec3 centre =
+        TargetManager::ins ? TargetManager::ins->transform().position() : glm::vec3(0.0f);
+    decideIn_ -= engine::Time::deltaTime();
+    if (decideIn_ <= 0.0f) {
+      heading_ = ClearWay(at, RunDirection(at, MonsterPositions(), centre));
+      decideIn_ = kDecideEvery;
+    }
+    const glm::vec3 world = heading_;
+    // The fighter runs relative to its view's yaw: undo it to get the keys' frame.
+    const glm::vec3 local =
+        glm::inverse(engine::AngleAxis(fighter->cameraAngleX, glm::vec3(0, 1, 0))) * world;
+    wish = {local.x, local.z};
+  }
+  const bool wanted[kKeyCount] = {wish.y > kKeyThreshold, wish.x < -kKeyThreshold,
+                                  wish.y<-kKeyThreshold, wish.x> kKeyThreshold};
+  for (int slot = 0; slot < kKeyCount; ++slot) Hold(input, slot, wanted[slot]);
+}
+
+void AutoPilot::Hold(engine::Input& input, int slot, bool held) {
+  if (held_[slot] == held) return;
+  held_[slot] = held;
+  if (held)
+    input.PressKey(kKeys[slot]);
+  else
+    input.ReleaseKey(kKeys[slot]);
+}
+
+}  // namespace content
