@@ -106,12 +106,22 @@ void PlayerController::GetDame(int dame) {
   healthPlayer -= dame;
   if (UIManager::ins && UIManager::ins->redView) UIManager::ins->redView->SetAlpha(1.0f);
   ShowHealth();
-  // The flinch; controllers without one (a weapon's own) simply have no hit pose.
-  if (animator && animator->HasParameter("GetHit")) animator->SetTrigger("GetHit");
+  Flinch();
+}
+
+void PlayerController::Flinch() {
+  // Controllers without a flinch (a weapon's own) simply have no hit pose.
+  if (!animator || !animator->HasParameter("GetHit")) return;
+  // The trigger waits until a transition takes it: set during a shot or after death it would
+  // jerk the fighter long after the hit, even after the revive.
+  if (isDeath || (animator->HasParameter("Shoot") && animator->GetBool("Shoot"))) return;
+  animator->SetTrigger("GetHit");
 }
 
 void PlayerController::OnDeath() {
   Player::OnDeath();
+  // The killing hit's flinch never plays: the fall replaces it.
+  if (animator && animator->HasParameter("GetHit")) animator->ResetTrigger("GetHit");
   Show(playerCam, false);
   Show(deathCam, true);
   if (UIManager::ins) UIManager::ins->Set_PlayerCount(-1);

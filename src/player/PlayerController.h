@@ -73,6 +73,7 @@ class PlayerController : public Player {
   glm::vec2 MoveInput() const;
   void Move();
   void MoveCamera();
+  void Flinch();
   void PlaceAtSpawnPoint();
   void ShowHealth() const;
 };

@@ -49,6 +49,19 @@ TEST_F(PlayerControllerHit, HitPastZeroKillsOnTheNextFrameNotAtOnce) {
   EXPECT_TRUE(s.fighter->isDeath);
 }
 
+TEST_F(PlayerControllerHit, HitWhileShootingFlinchesNeitherNowNorWhenTheShotStops) {
+  engine::Animator& pose = *s.fighter->animator;
+  pose.SetBool("Shoot", true);
+  s.Step(2);
+  ASSERT_TRUE(pose.IsInState("Shoot"));
+  s.fighter->GetDame(10);
+  s.Run(0.5);
+  EXPECT_TRUE(pose.IsInState("Shoot"));
+  pose.SetBool("Shoot", false);
+  s.Step(3);
+  EXPECT_TRUE(pose.IsInState("Idle")) << "a stale flinch half a second after the hit";
+}
+
 TEST_F(PlayerControllerHit, AmmunitionRefillHidesTheWarningAndShowsTheCount) {
   s.warningBullet->SetActive(true);
   s.fighter->AddAmmo(35);
@@ -182,6 +195,34 @@ TEST_F(PlayerControllerRevive, ReviveRestoresTheFighterAtASpawnPoint) {
   s.Run(0.3);
   EXPECT_NEAR(s.fighter->rb->velocity().z, s.fighter->speed, 1e-3f);
 }
+
+TEST_F(PlayerControllerRevive, TheKillingHitLeavesNoFlinchForAfterTheRevive) {
+  s.fighter->OnRevive();
+  s.Step(3);
+  EXPECT_TRUE(s.fighter->animator->IsInState("Idle")) << s.fighter->animator->currentStateName();
+}
+
+class PlayerControllerReviveWin : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PlayerControllerReviveWin, ReviveWinsTheWaveOnlyIfItsLastMonsterFellDuringTheOffer) {
+  const bool lastMonsterFell = GetParam();
+  PlayerTestScene s;
+  s.Step();
+  s.ui->OnWaveSpawn();
+  s.ui->Set_MonsterCount(1);
+  s.fighter->GetDame(100);
+  s.Step();
+  s.Run(3.1);
+  s.ui->isRevive = true;  // the revive panel opened
+  if (lastMonsterFell) s.ui->Set_MonsterCount(-1);
+  s.Run(1.0);
+  ASSERT_FALSE(s.winPopup->activeSelf()) << "no win while the offer is open";
+  s.fighter->OnRevive();
+  s.Run(0.55);
+  EXPECT_EQ(s.winPopup->activeSelf(), lastMonsterFell);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerControllerReviveWin, ::testing::Bool());
 
 TEST_F(PlayerControllerRevive, ImmortalForFiveSecondsAfterARevive) {
   engine::SceneObject& glow = *s.fighter->immotalFx;
