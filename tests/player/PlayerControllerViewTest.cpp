@@ -96,11 +96,29 @@ TEST_F(PlayerControllerView, ScreenSpeedScalesTheTurn) {
   EXPECT_FLOAT_EQ(s.fighter->cameraAngleY, 5.0f);
 }
 
-TEST(PlayerControllerAppliedPitch, ClampsToTheLimitBothWays) {
-  EXPECT_FLOAT_EQ(PlayerController::AppliedPitch(49.5f), 49.5f);
-  EXPECT_FLOAT_EQ(PlayerController::AppliedPitch(50.0f), 49.5f);
-  EXPECT_FLOAT_EQ(PlayerController::AppliedPitch(-1000.0f), -49.5f);
-  EXPECT_FLOAT_EQ(PlayerController::AppliedPitch(-12.0f), -12.0f);
+struct PitchCase {
+  float accumulated;  // degrees, positive looks down
+  float shown;
+};
+
+class PlayerControllerPitchClamp : public ::testing::TestWithParam<PitchCase> {};
+
+TEST_P(PlayerControllerPitchClamp, ViewShowsTheAccumulatedPitchWithinTheLimit) {
+  const PitchCase& c = GetParam();
+  EXPECT_FLOAT_EQ(PlayerController::AppliedPitch(c.accumulated), c.shown);
+  PlayerTestScene s;
+  s.Step();
+  s.fighter->cameraAngleY = c.accumulated;
+  s.Run(3.0);
+  EXPECT_NEAR(Pitch(s.Hold().forward()), c.shown, 0.05f);
+  EXPECT_FLOAT_EQ(s.fighter->cameraAngleY, c.accumulated) << "the stored pitch is never clamped";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerControllerPitchClamp,
+                         ::testing::Values(PitchCase{0.0f, 0.0f}, PitchCase{30.0f, 30.0f},
+                                           PitchCase{49.5f, 49.5f}, PitchCase{49.6f, 49.5f},
+                                           PitchCase{1000.0f, 49.5f}, PitchCase{-12.0f, -12.0f},
+                                           PitchCase{-49.5f, -49.5f}, PitchCase{-50.0f, -49.5f},
+                                           PitchCase{-1000.0f, -49.5f}));
 
 }  // namespace
