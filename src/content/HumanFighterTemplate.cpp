@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/CameraBoom.h"
 #include "player/DeathCamera.h"
 #include "player/PlayerController.h"
 
@@ -65,6 +66,7 @@ SceneObject& AddDeathCamera(SceneObject& root) {
   orbit.distance = kDeathCameraBack;
   orbit.lookHeight = kDeathCameraLookHeight;
   orbit.orbitSpeed = kDeathCameraOrbitSpeed;
+  orbit.layerMask = kViewBlockingLayers;
   deathCam.SetActive(false);
   return deathCam;
 }
@@ -102,6 +104,9 @@ std::unique_ptr<SceneObject> BuildFighter() {
   SceneObject& playerCam = hold.CreateChild("PlayerCam");
   SceneObject& view = AddCamera(playerCam, "Main Camera");
   view.transform().SetLocalPosition({kCameraRight, kCameraUp, -kCameraBack});
+  auto& boom = view.AddComponent<CameraBoom>();
+  boom.pivot = &hold;
+  boom.layerMask = kViewBlockingLayers;
 
   SceneObject& deathCam = AddDeathCamera(*root);
 

@@ -3,6 +3,7 @@
 // camera under playerCam turning with it, the death camera and the immortality glow. The
 // battle scene puts it under the fighter anchor and hands it its joystick and drag area.
 
+#include "content/ShotTemplates.h"
 #include "platform/core/Prefab.h"
 
 namespace content {
@@ -20,6 +21,9 @@ inline constexpr float kShoulderHeight = 1.45f;
 inline constexpr float kCameraRight = 0.55f;
 inline constexpr float kCameraUp = 0.35f;
 inline constexpr float kCameraBack = 2.8f;
+// What may stand between a camera and the fighter: everything but the fighter's own body and
+// the ragdolls (layer 2), the sight volumes (layer 3) and the bullets.
+inline constexpr int kViewBlockingLayers = ~((1 << kFighterLayer) | (1 << 3) | (1 << kBulletLayer));
 // The death camera hangs high behind the fighter and looks down at where it fell, about 48
 // degrees below level, turning slowly round it: a full circle takes half a minute, so the
 // 3-second pause before the revive offer shows the body from a little to the side.

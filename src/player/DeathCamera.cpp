@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "player/CameraBoom.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void DeathCamera::Place() {
   const glm::vec3 feet = target->transform().position();
   const glm::vec3 offset =
       engine::AngleAxis(startYaw_ + orbitAngle_, kWorldUp) * glm::vec3(0.0f, height, -distance);
-  transform().SetPosition(feet + offset);
-  transform().LookAt(feet + kWorldUp * lookHeight);
+  const glm::vec3 look = feet + kWorldUp * lookHeight;
+  transform().SetPosition(CameraBoom::ClearSpot(look, feet + offset, layerMask));
+  transform().LookAt(look);
 }

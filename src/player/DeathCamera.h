@@ -1,9 +1,11 @@
 #pragma once
 // The view while the human fighter is dead: from high behind where it fell it circles slowly
-// round the body, always looking at it, so the death pause is not a frozen picture.
+// round the body, always looking at it, so the death pause is not a frozen picture. A wall
+// between the body and the camera draws the camera in on the body's side of it.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/Physics.h"
 
 class DeathCamera : public engine::Behaviour {
  public:
@@ -12,6 +14,7 @@ class DeathCamera : public engine::Behaviour {
   float distance = 6.0f;                    // world units out from the target, level
   float lookHeight = 0.3f;                  // world units above the feet that the view centres on
   float orbitSpeed = 12.0f;                 // degrees per second round the target
+  int layerMask = engine::Physics::kAllLayers;  // layers whose scenery may hide the body
 
   // Degrees about the world up axis from the target's forward to the camera's side; 0 is
   // straight behind it.
