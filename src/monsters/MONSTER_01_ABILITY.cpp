@@ -33,6 +33,15 @@ void MONSTER_01_ABILITY::Deavtive() {
   TakeOffBoost();
 }
 
+void MONSTER_01_ABILITY::OnDisable() {
+  cooldown_ = 0;  // the engine has ended the routine already
+  EnemyController* monster = enemyController.get();
+  if (!monster) return;
+  monster->isActiveAbility = false;
+  TakeOffBoost();
+  monster->cooldownAbility = monster->cooldownAbilityStart;
+}
+
 void MONSTER_01_ABILITY::TakeOffBoost() {
   if (!boosted_ || !enemyController) return;
   boosted_ = false;

@@ -17,6 +17,10 @@ class MONSTER_01_ABILITY : public IAbilityMonster {
 
  protected:
   void Awake() override;
+  // The end of the boost is a routine, which dies with the object: a monster hidden into its
+  // pool mid-boost would come back boosted for good with its countdown stuck. Hiding ends the
+  // ability and rearms the countdown in full, so every life starts from the same cooldown.
+  void OnDisable() override;
 
  private:
   // Ending the ability early cancels its pending end and takes off only a boost that is on, so

@@ -127,4 +127,31 @@ TEST(MonsterAbility, EndingEarlyTakesTheBoostOffOnceAndOnlyIfOn) {
   EXPECT_EQ(m.dame, 10) << "the cancelled end does not take the boost off again";
 }
 
+// A monster that dies during its boost goes back to the pool mid-routine; its next life must
+// start from its base damage and the full countdown, not boosted for good.
+TEST(MonsterAbility, DeathDuringTheBoostLeavesNoBoostForTheNextLife) {
+  MonsterTestScene s({.monsters = 1, .ragdolls = 1});
+  EnemyController& m = s.Spawn(kSpawn);
+  EnemyControllerAbilityAccess::InitAbility(m);
+  m.gameObject().AddComponent<AbilityDriver>();
+  s.Run(10.5);
+  ASSERT_TRUE(m.isActiveAbility);
+  ASSERT_EQ(m.dame, 60);
+
+  m.GetDame(999);
+  s.Step();
+  ASSERT_FALSE(m.gameObject().activeSelf());
+  EXPECT_EQ(m.dame, 10);
+  EXPECT_FALSE(m.isActiveAbility);
+
+  ASSERT_EQ(&s.Spawn(kSpawn), &m);
+  EnemyControllerAbilityAccess::InitAbility(m);
+  EXPECT_EQ(m.cooldownAbilityStart, 10.0f);
+  const Timeline t = Drive(s, m, 11.5);
+  ASSERT_EQ(t.changes.size(), 2u);
+  EXPECT_EQ(t.changes[0].second, 60);
+  EXPECT_GE(t.changes[0].first, 10.0);
+  EXPECT_EQ(t.changes[1].second, 10);
+}
+
 }  // namespace
