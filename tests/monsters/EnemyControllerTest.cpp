@@ -62,6 +62,7 @@ TEST_P(MonsterReachTest, AttacksAtOrWithinItsReachAndRunsBeyondIt) {
   MonsterTestScene s;
   EnemyController& m = c.boss ? s.SpawnBoss(kOpenField) : s.Spawn(kOpenField);
   EXPECT_EQ(m.stoppingDistance, c.boss ? 3.0f : 1.5f);
+  EXPECT_EQ(m.agent->speed, c.boss ? 6.0f : 2.0f) << "the run speed the spawner wrote";
   s.Step();  // settles on the surface; nobody to chase yet
   const glm::vec3 at = m.transform().position();
   Player& fighter = s.AddFighter("fighter", at + glm::vec3(c.distance, 0.0f, 0.0f));
@@ -136,6 +137,24 @@ TEST(EnemyController, StrikeOnADeadFighterOnlyPicksAgain) {
   s.Run(3.0);
   EXPECT_EQ(fighter.healthPlayer, health);
   EXPECT_EQ(m.currentTarget.get(), &fighter.gameObject()) << "the only fighter, picked again";
+}
+
+// Something under the fighter anchor that is no fighter: its strikes hurt nobody and only pick
+// again, until the draw lands on the real fighter.
+TEST(EnemyController, StrikeOnSomethingThatIsNoFighterPicksAgainUntilAFighterIsDrawn) {
+  MonsterTestScene s;
+  engine::SceneObject& crate = s.world.CreateObject("crate", s.targets->player.get());
+  crate.transform().SetPosition(kOpenField + glm::vec3(1.0f, 0.0f, 0.0f));
+  EnemyController& m = s.Spawn(kOpenField);
+  s.Step();
+  ASSERT_EQ(m.currentTarget.get(), &crate);
+  Player& fighter = s.AddFighter("fighter", kNorth);
+
+  ASSERT_TRUE(RunUntil(
+      s, [&] { return m.currentTarget.get() == &fighter.gameObject(); }, 15.0f));
+  EXPECT_EQ(fighter.healthPlayer, 100);
+  ASSERT_TRUE(RunUntil(
+      s, [&] { return fighter.healthPlayer < 100; }, 15.0f));
 }
 
 TEST(EnemyController, WithoutFightersStandsStillAndPicksTheFirstOneThatComes) {

@@ -95,18 +95,19 @@ TEST(EnemyRagdollManager, LiesTenSecondsThenGoesBackToItsPool) {
   EXPECT_EQ(s.Available("ENEMY_RAGDOLL"), 2);
 }
 
-TEST(EnemyRagdollManager, ReusedRagdollShowsOnlyTheNewBody) {
+TEST(EnemyRagdollManager, ReusedRagdollShowsOnlyTheNewBodyAtTheNewSize) {
   MonsterTestScene s({.monsters = 1, .ragdolls = 1});
-  KillOneOfWave(s, 2);
+  KillOneOfWave(s, 10, true);
   EnemyRagdollManager* first = LyingRagdoll(s);
   ASSERT_NE(first, nullptr);
   s.Run(10.2);
   ASSERT_EQ(s.Available("ENEMY_RAGDOLL"), 1);
-  ASSERT_TRUE(first->ragdoll[1]->activeSelf()) << "a returned ragdoll keeps its body switched on";
+  ASSERT_TRUE(first->ragdoll[9]->activeSelf()) << "a returned ragdoll keeps its body switched on";
 
   KillOneOfWave(s, 4);
   EXPECT_EQ(LyingRagdoll(s), first);
   EXPECT_EQ(ShownBodies(*first), std::vector<int>{3});
+  EXPECT_EQ(first->transform().localScale(), glm::vec3(1.0f)) << "the boss's size is not kept";
   EXPECT_GT(first->timeDestroy, EnemyRagdollManager::kLifeTime - 2 * monstertest::kFrame)
       << "the timer starts again";
 }
