@@ -19,4 +19,5 @@ inline constexpr int kAtkSpeedBig = 13;   // attack speed +0.2
 inline constexpr int kDamageBig = 14;     // bonus damage +40
 inline constexpr int kTwoTeammates = 15;  // two AI fighters
 inline constexpr int kCount = 16;         // ids from here on grant nothing
+inline constexpr int kNone = -1;          // a card with no offer: its claim only goes on
 }  // namespace BuffId

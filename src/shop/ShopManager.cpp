@@ -1,5 +1,6 @@
 #include "shop/ShopManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "match/LevelManager.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shop/BuffDisplay.h"
+#include "shop/BuffId.h"
 
 void ShopManager::OnEnable() {
   Init();
@@ -44,17 +46,27 @@ std::vector<Item> ShopManager::EligibleItems() const {
   return pools;
 }
 
-// Redrawing until the two offers differ would never end here; the catalogue is meant to hold
-// enough first-tier entries, so this is an authoring fault to show, not to hide.
+// Redrawing until the two offers differ would never end with fewer than two entries. That is a
+// catalogue fault, so it is logged; the shop still shows what there is and keeps one claim button
+// up, since a claim is the only way to the next wave.
 void ShopManager::ShowFewer(const std::vector<Item>& pools) {
   const int n = static_cast<int>(pools.size());
-  engine::Log::Line("ShopManager: " + std::to_string(n) + " eligible entries at tier " +
-                    std::to_string(currentPool) + ", fewer than " + std::to_string(kOffers) +
-                    " cards; showing " + std::to_string(n));
-  for (int slot = 0; slot < kOffers; ++slot) {
-    ShowCard(slot, slot < n);
-    if (slot < n) InitDataItem(slot, slot, pools);
-  }
+  engine::Log::Line("shop: " + std::to_string(n) + " of " + std::to_string(items.size()) +
+                    " entries on offer at tier " + std::to_string(currentPool) + ", fewer than " +
+                    std::to_string(kOffers) + " cards");
+  const int shown = std::max(n, 1);
+  for (int slot = 0; slot < kOffers; ++slot) ShowCard(slot, slot < shown);
+  for (int slot = 0; slot < n; ++slot) InitDataItem(slot, slot, pools);
+  if (n == 0) ShowNoOffer(0);
+}
+
+void ShopManager::ShowNoOffer(int slot) {
+  if (slot >= static_cast<int>(buffDisplays.size()) || !buffDisplays[slot]) return;
+  BuffDisplay& card = *buffDisplays[slot];
+  card.IdBuff = BuffId::kNone;
+  if (card.title) card.title->SetText("");
+  if (card.value) card.value->SetText("");
+  if (card.currentValue) card.currentValue->SetText("");
 }
 
 void ShopManager::ShowCard(int slot, bool shown) {

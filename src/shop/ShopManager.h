@@ -38,7 +38,9 @@ class ShopManager : public engine::Behaviour {
 
  private:
   std::vector<Item> EligibleItems() const;
-  // With fewer eligible entries than cards: shows each once, hides the rest, and says so.
+  // With fewer eligible entries than cards: logs it and shows each entry once on its own card,
+  // hiding the rest; with none, card 0 stays up with an offer that grants nothing.
   void ShowFewer(const std::vector<Item>& pools);
+  void ShowNoOffer(int slot);
   void ShowCard(int slot, bool shown);
 };
