@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <ostream>
 #include <set>
 
@@ -108,6 +111,29 @@ TEST(EnemySkinManager, SkinAndRagdollBodiesAreTheSameKindsInTheSameOrder) {
     EXPECT_NE(skins[i]->gameObject().name().find(kind), std::string::npos) << i;
     EXPECT_NE(bodies[i]->name().find(kind), std::string::npos) << i;
   }
+}
+
+// Ten kinds a player tells apart: no two share a skin colour or a build. A tenth of full scale
+// in colour and 4 cm in a limb are the smallest steps that still read on a phone screen.
+TEST(EnemySkinManager, EveryKindHasItsOwnColourAndBuild) {
+  constexpr float kColourStep = 0.1f;
+  constexpr float kBuildStep = 0.04f;  // world units
+  const auto build = [](const content::CharacterShape& c) {
+    return std::array<float, 8>{c.legLength,  c.legThickness, c.torsoHeight, c.torsoWidth,
+                                c.torsoDepth, c.headSize,     c.armLength,   c.armThickness};
+  };
+  const auto& kinds = content::MonsterKinds();
+  for (int a = 0; a < content::kMonsterKindCount; ++a)
+    for (int b = a + 1; b < content::kMonsterKindCount; ++b) {
+      const content::CharacterShape& x = kinds[a].shape;
+      const content::CharacterShape& y = kinds[b].shape;
+      EXPECT_GE(glm::distance(glm::vec3(x.skinColor), glm::vec3(y.skinColor)), kColourStep)
+          << kinds[a].name << " and " << kinds[b].name;
+      float widest = 0.0f;
+      const auto bx = build(x), by = build(y);
+      for (size_t i = 0; i < bx.size(); ++i) widest = std::max(widest, std::abs(bx[i] - by[i]));
+      EXPECT_GE(widest, kBuildStep) << kinds[a].name << " and " << kinds[b].name;
+    }
 }
 
 }  // namespace
