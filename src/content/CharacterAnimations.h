@@ -20,7 +20,9 @@ inline constexpr float kMonsterStrikeAt = 0.5f;
 inline constexpr float kFlinchSeconds = 0.3f;
 inline constexpr float kMonsterRunStrideSeconds = 0.6f;   // one stride of each leg
 inline constexpr float kMonsterWalkStrideSeconds = 1.2f;  // slow shuffle while waiting
-inline constexpr float kFighterRunStrideSeconds = 0.6f;
+// Two steps of about 1.1 units each (legs of 0.82 swinging 42 degrees either way) take this
+// long at the run speed of 3 units a second, so the feet do not slide over the floor.
+inline constexpr float kFighterRunStrideSeconds = 0.72f;
 inline constexpr float kFighterIdleSeconds = 2.0f;  // one breath
 // The fighter falls over in under a second, so the death camera catches the end of the fall.
 inline constexpr float kFighterDeathSeconds = 0.8f;

@@ -53,6 +53,8 @@ SceneObject& AddBody(SceneObject& root) {
   pose.Bind(animator, body, rig);
   pose.hipHeight = shape.legLength;
   pose.armed = true;
+  pose.strideSeconds = kFighterRunStrideSeconds;
+  pose.breathSeconds = kFighterIdleSeconds;
   return body;
 }
 

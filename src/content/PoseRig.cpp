@@ -9,6 +9,7 @@
 #include "content/CharacterShape.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 
 namespace content {
 
@@ -240,7 +241,7 @@ Pose PoseRig::PoseOf(const engine::AnimatorStateInfo& state) const {
   if (StartsWith(name, "Walk")) {
     pose = Walk(StyleOf(name), p, gait);
   } else if (name == "Run_FWD") {
-    pose = Run(1, p, gait);
+    pose = Legs(true);
   } else if (StartsWith(name, "Run")) {
     pose = Run(StyleOf(name), p, gait);
   } else if (name == "Attack") {
@@ -248,14 +249,15 @@ Pose PoseRig::PoseOf(const engine::AnimatorStateInfo& state) const {
   } else if (name == "GetHit") {
     // Monsters run on "Run", the fighter on "Run_FWD"; each controller has only its own.
     const bool running = animator && (IsSet(*animator, "Run") || IsSet(*animator, "Run_FWD"));
-    pose = Flinch(running ? Run(1, p, gait) : Idle(p), p);
+    pose = Flinch(Legs(running), p);
   } else if (name == "Death") {
     return Death(p);
   } else if (name == "Writhe") {
     return Writhe(p);
   } else if (name == "Shoot") {
-    const bool running = animator && animator->GetBool("Run_FWD");
-    pose = running ? Run(1, p, gait) : Idle(p);
+    pose = Legs(animator && IsSet(*animator, "Run_FWD"));
+  } else if (name == "Idle") {
+    pose = Legs(false);
   } else {
     pose = Idle(p);
   }
@@ -264,6 +266,14 @@ Pose PoseRig::PoseOf(const engine::AnimatorStateInfo& state) const {
     pose.armSpreadL = pose.armSpreadR = -12.0f;
   }
   return pose;
+}
+
+float PoseRig::Phase(float seconds) const {
+  return seconds > 0.0f ? Fraction(clock_ / seconds) : 0.0f;
+}
+
+Pose PoseRig::Legs(bool running) const {
+  return running ? Run(1, Phase(strideSeconds), gait) : Idle(Phase(breathSeconds));
 }
 
 Pose PoseRig::Current() const {
@@ -275,6 +285,7 @@ Pose PoseRig::Current() const {
 }
 
 void PoseRig::LateUpdate() {
+  clock_ += engine::Time::deltaTime();
   Apply(Current());
 }
 

@@ -40,6 +40,11 @@ class PoseRig : public engine::Behaviour {
   float hunch = 0.0f;       // rest forward lean of the upper body, degrees
   float gait = 1.0f;        // stride size; heavy kinds take shorter ones
   bool armed = false;       // holds a gun: arms stay forward unless dead
+  // Seconds of one stride of "Run_FWD" and of one breath of "Idle". These two keep their own
+  // clock, and a shot or a flinch shows the same legs on it: a fighter that opens fire on the
+  // run strides on instead of jumping to the shot clip's start and pedalling at its pace.
+  float strideSeconds = 0.6f;
+  float breathSeconds = 2.0f;
 
   void Bind(engine::Animator& animator, engine::SceneObject& body, const CharacterRig& rig);
 
@@ -53,6 +58,11 @@ class PoseRig : public engine::Behaviour {
 
  private:
   void Apply(const Pose& pose);
+  // Where the fighter's stride or breath is: a fraction of the period, from the own clock.
+  float Phase(float seconds) const;
+  Pose Legs(bool running) const;
+
+  float clock_ = 0.0f;  // seconds of game time shown so far
 };
 
 }  // namespace content
