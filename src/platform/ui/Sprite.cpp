@@ -18,6 +18,23 @@ Sprite::Sprite(std::string name, int width, int height, std::vector<std::uint8_t
   pixels_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(rgba));
 }
 
+Sprite::Sprite(std::string name, int width, int height, std::vector<std::uint8_t> rgba,
+               glm::vec4 border)
+    : Sprite(std::move(name), width, height, std::move(rgba)) {
+  const auto fail = [&](const std::string& why) {
+    throw std::invalid_argument("sprite '" + name_ + "': border " + std::to_string(border.x) +
+                                ", " + std::to_string(border.y) + ", " + std::to_string(border.z) +
+                                ", " + std::to_string(border.w) + " " + why);
+  };
+  // NaN fails every comparison, so it is refused with the negatives.
+  if (!(glm::all(glm::greaterThanEqual(border, glm::vec4(0.0f))))) fail("must not be negative");
+  if (!(border.x + border.z < static_cast<float>(width)))
+    fail("leaves no middle column in " + std::to_string(width) + " pixels");
+  if (!(border.y + border.w < static_cast<float>(height)))
+    fail("leaves no middle row in " + std::to_string(height) + " pixels");
+  border_ = border;
+}
+
 Sprite Sprite::Solid(std::string name, int width, int height, glm::vec4 color) {
   const glm::vec4 clamped = glm::clamp(color, glm::vec4(0.0f), glm::vec4(1.0f));
   const glm::u8vec4 texel(glm::round(clamped * 255.0f));
