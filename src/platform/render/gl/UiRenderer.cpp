@@ -59,11 +59,15 @@ int UiRenderer::Draw(glm::ivec2 screen) {
 }
 
 void UiRenderer::DrawImage(const Image& image) {
-  const Rect rect = image.rectTransform().screenRect();
   const glm::vec4 color = image.drawColor();
+  const GLuint texture = sprites_.Get(image.sprite);
+  if (texture != 0 && image.sprite.sliced()) {
+    painter_.Sliced(image.SlicesOnScreen(), texture, color);
+    return;
+  }
+  const Rect rect = image.rectTransform().screenRect();
   const float fill = image.fillAmount();
   const glm::vec2 size{rect.size.x * fill, rect.size.y};
-  const GLuint texture = sprites_.Get(image.sprite);
   if (texture == 0) {
     painter_.Fill(rect.min, size, color);
     return;

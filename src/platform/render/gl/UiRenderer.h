@@ -1,6 +1,7 @@
 #pragma once
 // Draws the widgets of every enabled canvas in their draw order: images (sprites or plain
-// rectangles, filled part of the way) and text labels, each at its effective group opacity.
+// rectangles, filled part of the way, bordered sprites in nine slices) and text labels, each at its
+// effective group opacity.
 
 #include "platform/render/gl/ScreenPainter.h"
 #include "platform/render/gl/SpriteTextures.h"

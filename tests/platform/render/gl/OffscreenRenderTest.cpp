@@ -1,7 +1,7 @@
 // Frames drawn through SDL's offscreen driver (EGL on Mesa, no X server) and read back from the
 // PNG that a screenshot run writes: the clear colour, a lit box where the camera looks, its
-// outline and blob shadow, particles, the camera with the higher depth, images and text labels
-// where their rectangles are.
+// outline and blob shadow, particles, the camera with the higher depth, images (sliced ones
+// too) and text labels where their rectangles are.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -297,6 +297,44 @@ TEST_F(OffscreenRender, ImagesShowTheirSpriteTheRightWayUpFilledAndFaded) {
   const glm::ivec3 halfway = (Rgb(kSky) + glm::ivec3(255)) / 2;
   EXPECT_TRUE(Near(ScreenPixel(image, {450, 70}), halfway, 3))
       << Show(ScreenPixel(image, {450, 70}));
+}
+
+TEST_F(OffscreenRender, ALargeSlicedPanelKeepsItsCornerRadiusInPixels) {
+  AddCamera({0.0f, 1.0f, -6.0f});
+  SceneObject& canvas = AddCanvas();
+  // White, with corners rounded to 12 pixels: outside the quarter circles is clear.
+  constexpr int kPixels = 64;
+  constexpr float kRadius = 12.0f;
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < kPixels; ++y)
+    for (int x = 0; x < kPixels; ++x) {
+      const glm::vec2 p{x + 0.5f, y + 0.5f};
+      const glm::vec2 centre = glm::clamp(p, glm::vec2(kRadius), glm::vec2(kPixels - kRadius));
+      const bool inside = glm::length(p - centre) <= kRadius;
+      rgba.insert(rgba.end(), {255, 255, 255, static_cast<std::uint8_t>(inside ? 255 : 0)});
+    }
+  // 3 canvas units to a pixel: a border scale of 3 puts one texel on one pixel.
+  auto& panel =
+      Place(canvas, "panel", {60, 60}, {1800, 990}).gameObject().AddComponent<engine::Image>();
+  panel.sprite = engine::Sprite("panel", kPixels, kPixels, rgba, glm::vec4(kRadius));
+  panel.borderScale = 3.0f;
+  panel.color = kRed;
+
+  // Pixels: the panel spans 20..620 across and 20..350 up. Stretched whole, its corners would
+  // have grown to about 110 by 60 pixels.
+  const PngImage image = Render();
+  const glm::vec2 min{20.0f, 20.0f}, max{620.0f, 350.0f};
+  for (const glm::vec2 corner : {min + 1.0f, glm::vec2(max.x - 2.0f, min.y + 1.0f), max - 2.0f}) {
+    EXPECT_TRUE(Near(ScreenPixel(image, corner), Rgb(kSky)))
+        << "the corner itself is clear " << Show(ScreenPixel(image, corner));
+  }
+  const glm::vec2 alongLeft{min.x + 1.0f, min.y + kRadius + 3.0f};
+  const glm::vec2 alongBottom{min.x + kRadius + 3.0f, min.y + 1.0f};
+  const glm::vec2 alongTop{max.x - kRadius - 4.0f, max.y - 2.0f};
+  for (const glm::vec2 edge : {alongLeft, alongBottom, alongTop}) {
+    EXPECT_TRUE(Near(ScreenPixel(image, edge), Rgb(kRed), 4))
+        << "just past the radius the edge is the panel's " << Show(ScreenPixel(image, edge));
+  }
 }
 
 TEST_F(OffscreenRender, TextLabelIsDrawnInsideItsRectangleAtEveryScale) {
