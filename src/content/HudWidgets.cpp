@@ -20,6 +20,8 @@ namespace {
 constexpr int kIconPixels = 64;  // icons are small on screen; 64 px keeps their edges soft
 constexpr int kPanelPixels = 64;
 constexpr float kPanelCorner = 0.18f;  // corner radius as a fraction of the panel sprite
+// Canvas units: the corner height the 90- to 110-unit buttons had when the sprite was stretched.
+constexpr float kPanelCornerUnits = 18.0f;
 constexpr float kPi = 3.14159265f;
 
 // Coverage of a shape given as a signed distance (negative inside) in sprite units (0..1),
@@ -111,9 +113,15 @@ const engine::Sprite& IconSprite(IconShape shape) {
 }
 
 const engine::Sprite& PanelSprite() {
-  static const engine::Sprite kPanel = Draw("panel", kPanelPixels, [](glm::vec2 p) {
-    return RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, kPanelCorner);
-  });
+  static const engine::Sprite kPanel = [] {
+    const engine::Sprite round = Draw("panel", kPanelPixels, [](glm::vec2 p) {
+      return RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, kPanelCorner);
+    });
+    // The whole rounded corner lies in the border, so only flat edges stretch.
+    const float corner = std::ceil(kPanelPixels * kPanelCorner);
+    return engine::Sprite(round.name(), round.width(), round.height(), *round.pixels(),
+                          glm::vec4(corner));
+  }();
   return kPanel;
 }
 
@@ -130,6 +138,7 @@ engine::RectTransform& Panel(engine::SceneObject& parent, const std::string& nam
   auto& rect = Rect(parent, name, anchor, position, size);
   auto& image = rect.gameObject().AddComponent<engine::Image>();
   image.sprite = PanelSprite();
+  image.borderScale = kPanelCornerUnits / PanelSprite().border().x;
   image.color = colour;
   return rect;
 }
