@@ -145,7 +145,9 @@ engine::Routine EnemyController::OnDeathRoutine() {
 }
 
 void EnemyController::InitAbility() {
-  if (auto* old = GetComponent<IAbilityMonster>()) engine::Destroy(*old);
+  // Every one, not the first: one replaced earlier in this frame is still there until its end.
+  for (const auto& component : gameObject().components())
+    if (auto* old = dynamic_cast<IAbilityMonster*>(component.get())) engine::Destroy(*old);
   iAbility = nullptr;
   if (monsterID == MonsterID::MONSTER_01)
     iAbility = &gameObject().AddComponent<MONSTER_01_ABILITY>();

@@ -102,6 +102,7 @@ TEST(MonsterAbility, AttachingAgainReplacesTheAbilityAndRearmsTheCountdown) {
   s.Step();
   m.cooldownAbility = 4.0f;
   EnemyControllerAbilityAccess::InitAbility(m);
+  EnemyControllerAbilityAccess::InitAbility(m);  // twice in one frame leaves no stray one
   s.Step();
   EXPECT_EQ(Abilities(m), 1);
   EXPECT_NE(m.iAbility.get(), nullptr);
