@@ -73,6 +73,7 @@ struct MatchFlowOptions {
   int enemyPoolSize = 30;  // the largest wave is 27; a few spare for returned bosses
   int firstPlay = 1;       // the stored "FRISTPLAY" when the scene starts
   int playCount = 0;       // wave starts since launch, as the advert glue counts them
+  bool tutorial = true;    // whether the scene has tutorial steps to hand the first play to
 };
 
 class MatchFlowScene : public MatchTestScene {
@@ -97,6 +98,7 @@ class MatchFlowScene : public MatchTestScene {
     BuildServices(*battle, options.playCount);
     BuildLevel(*battle);
     BuildHud(*battle);
+    if (!options.tutorial) ui->tutorialManager = {};
     world.Adopt(std::move(battle), nullptr);
     // The first frame builds the pools and makes the flow's first-frame choice.
     Step();
@@ -153,6 +155,7 @@ class MatchFlowScene : public MatchTestScene {
   LevelManager* level = nullptr;
   UIManager* ui = nullptr;
   engine::SceneObject* shop = nullptr;
+  engine::Text* shopWaveText = nullptr;
   engine::SceneObject* readyPopup = nullptr;
   engine::Text* readyText = nullptr;
   engine::SceneObject* winPopup = nullptr;
@@ -313,6 +316,8 @@ class MatchFlowScene : public MatchTestScene {
     ui->addTeam = addTeam;
     ui->tutorialManager = tutorial;
     ui->shopManager = &shop->AddComponent<ShopManager>();
+    shopWaveText = &shop->CreateChild("waveText").AddComponent<engine::Text>();
+    ui->shopManager->waveText = shopWaveText;
   }
 };
 

@@ -60,7 +60,11 @@ TEST(ObjectPooler, FirstFrameBuildsEveryPoolInactiveUnderItsGroup) {
   s.Step();
   EXPECT_EQ(ObjectPooler::ins.get(), s.pooler);
   ASSERT_EQ(s.group->children().size(), 6u);
-  for (const auto& child : s.group->children()) EXPECT_FALSE(child->activeSelf());
+  for (const auto& child : s.group->children()) {
+    EXPECT_FALSE(child->activeSelf());
+    // Made at the template's own placement; the group does not move them.
+    EXPECT_EQ(child->transform().position(), glm::vec3(0.0f)) << child->name();
+  }
   EXPECT_EQ(s.pooler->Available("ITEM"), 4);
   EXPECT_EQ(s.pooler->Available("OTHER"), 2);
 }
