@@ -99,6 +99,9 @@ EffectShopDisplay& BuildEffects(engine::SceneObject& canvas) {
 ShopManager& BuildShopPanel(engine::SceneObject& canvas, UIManager& ui) {
   auto& rect = Panel(canvas, "shopManager", {0.5f, 0.5f}, {0.0f, 0.0f}, kPanelSize, kPanelColour);
   engine::SceneObject& panel = rect.gameObject();
+  // Hidden from the start, so the cards wake (and wire their claim buttons) only once every
+  // field is set, even when the panel is added to a scene already running.
+  panel.SetActive(false);
   auto& shop = panel.AddComponent<ShopManager>();
   shop.items = BuffCatalogue();
   shop.waveText = &Label(panel, "waveText", "", kCaptionFont, {0.5f, 1.0f}, {0.0f, -30.0f},
@@ -106,7 +109,6 @@ ShopManager& BuildShopPanel(engine::SceneObject& canvas, UIManager& ui) {
   shop.spawnPos = &Rect(panel, "spawnPos", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}).gameObject();
   for (int slot = 0; slot < ShopManager::kOffers; ++slot)
     shop.buffDisplays.push_back(&BuildCard(panel, slot));
-  panel.SetActive(false);
 
   ui.shopManager = &shop;
   ui.effectShopDisplay = &BuildEffects(canvas);

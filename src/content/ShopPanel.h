@@ -16,7 +16,7 @@ namespace content {
 //   widgets "title", "iconSmall", "iconBig", "value", "currentValue" and the button "btnClaim";
 // - "effectShopDisplay", carrying EffectShopDisplay with its hidden "silentShot",
 //   "infinityBullet" and "x2Speed".
-// Sets ui.shopManager and ui.effectShopDisplay. Call while building the scene, before it wakes.
+// Sets ui.shopManager and ui.effectShopDisplay.
 ShopManager& BuildShopPanel(engine::SceneObject& canvas, UIManager& ui);
 
 }  // namespace content

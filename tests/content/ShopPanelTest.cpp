@@ -78,6 +78,18 @@ TEST(ShopPanel, EffectIndicatorsAreHeldByTheHudAndStayHidden) {
     EXPECT_FALSE(o->activeSelf()) << o->name();
 }
 
+// A panel added to a running scene wakes its cards only once they are wired.
+TEST(ShopPanel, PanelBuiltIntoARunningSceneStillClaims) {
+  ShopTestScene s;
+  s.ui->ShowShop(false);
+  s.shop = &content::BuildShopPanel(s.ui->gameObject(), *s.ui);
+  s.OpenFor(1);
+  ASSERT_TRUE(s.ShopOpen());
+  s.TapClaim(0);
+  EXPECT_FALSE(s.ShopOpen());
+  EXPECT_EQ(s.readyText->text(), "3");
+}
+
 // A filled card shows the entry it claims: its title, pictures and amount.
 TEST(ShopPanel, OpenedCardsShowTheirCatalogueEntries) {
   ShopTestScene s;
