@@ -51,6 +51,10 @@ struct MoveCase {
   glm::vec3 direction;
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PlayerControllerMove : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(PlayerControllerMove, JoystickDrivesTheBodyAlongTheCameraYaw) {
