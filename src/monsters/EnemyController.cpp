@@ -140,7 +140,11 @@ engine::Routine EnemyController::OnDeathRoutine() {
     if (auto* ragdoll = body->GetComponent<EnemyRagdollManager>()) ragdoll->InitRagdoll(skinValue);
   }
   co_await engine::WaitForEndOfFrame{};
-  if (ObjectPooler::ins) ObjectPooler::ins->EnQueueObject(kEnemyPool, gameObject());
+  // Without a pool the body is still hidden, so a dead monster never strikes again.
+  if (ObjectPooler::ins)
+    ObjectPooler::ins->EnQueueObject(kEnemyPool, gameObject());
+  else
+    gameObject().SetActive(false);
   if (UIManager::ins) UIManager::ins->Set_MonsterCount(-1);
 }
 
