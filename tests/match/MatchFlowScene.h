@@ -162,6 +162,9 @@ class MatchFlowScene : public MatchTestScene {
   engine::Text* monsterCountText = nullptr;
   engine::Text* playerCountText = nullptr;
   engine::Text* heathPercent = nullptr;
+  engine::Text* bulletCount = nullptr;
+  engine::Text* heathPlayer = nullptr;
+  engine::SceneObject* warningBullet = nullptr;
   engine::Slider* sliderHeath = nullptr;
   engine::CanvasGroup* healthBar = nullptr;
   engine::CanvasGroup* redView = nullptr;
@@ -279,6 +282,9 @@ class MatchFlowScene : public MatchTestScene {
     monsterCountText = &Widget<engine::Text>(canvas, "monsterCountText");
     playerCountText = &Widget<engine::Text>(canvas, "playerCountText");
     heathPercent = &Widget<engine::Text>(canvas, "heathPercent");
+    bulletCount = &Widget<engine::Text>(canvas, "bulletCount");
+    heathPlayer = &Widget<engine::Text>(canvas, "heathPlayer");
+    warningBullet = &Hidden(canvas, "warningBullet");
     sliderHeath = &Widget<engine::Slider>(canvas, "sliderHeath");
     healthBar = &Widget<engine::CanvasGroup>(canvas, "healthBar");
     healthBar->SetAlpha(0.0f);
@@ -302,6 +308,9 @@ class MatchFlowScene : public MatchTestScene {
     ui->monsterCountText = monsterCountText;
     ui->playerCountText = playerCountText;
     ui->heathPercent = heathPercent;
+    ui->bulletCount = bulletCount;
+    ui->heathPlayer = heathPlayer;
+    ui->warningBullet = warningBullet;
     ui->sliderHeath = sliderHeath;
     ui->healthBar = healthBar;
     ui->redView = redView;

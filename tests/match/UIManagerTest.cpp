@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "match/MatchFlowScene.h"
+#include "player/PlayerController.h"
 
 namespace {
 
@@ -311,6 +312,22 @@ TEST(UIManager, CountersArePlainSumsOfTheirChanges) {
   EXPECT_EQ(s.monsterCountText->text(), "-2");
   s.ui->Set_MonsterCount(5);
   EXPECT_EQ(s.monsterCountText->text(), "3");
+}
+
+TEST(UIManager, BulletAndHealthRewardsReachTheHumanFighterAndItsNumbers) {
+  MatchFlowScene s;
+  auto& fighter = s.world.CreateObject("fighter", s.fighterAnchor).AddComponent<PlayerController>();
+  s.Step();
+  const int bullets = fighter.bulletCurrent;
+  const int health = fighter.healthPlayer;
+  s.warningBullet->SetActive(true);
+  s.ui->RewardAddBullet();
+  s.ui->RewardAddHeath();
+  EXPECT_EQ(fighter.bulletCurrent, bullets + UIManager::kRewardBullets);
+  EXPECT_EQ(s.bulletCount->text(), std::to_string(bullets + UIManager::kRewardBullets));
+  EXPECT_FALSE(s.warningBullet->activeSelf()) << "a refill takes the warning away";
+  EXPECT_EQ(fighter.healthPlayer, health + UIManager::kRewardHealth);
+  EXPECT_EQ(s.heathPlayer->text(), std::to_string(health + UIManager::kRewardHealth));
 }
 
 TEST(UIManager, ButtonsPlayTheClickAndOpenTheirPanelsOrAskForTheirAdverts) {
