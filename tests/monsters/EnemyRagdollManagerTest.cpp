@@ -8,6 +8,7 @@
 
 #include "monsters/MonsterTestScene.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 
@@ -72,13 +73,35 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RagdollKindTest,
                          ::testing::Values(Fall{0, false}, Fall{1, true}, Fall{2, false},
                                            Fall{8, false}, Fall{9, true}));
 
-TEST(EnemyRagdollManager, BossRagdollIsThreeTimesTheSize) {
+TEST(EnemyRagdollManager, BossRagdollIsThreeTimesTheSizeAndTheBossJoinsTheMonsterPool) {
   MonsterTestScene s;
+  const int monsters = s.Available("ENEMY");
   KillOneOfWave(s, 10, true);
   EnemyRagdollManager* r = LyingRagdoll(s);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->transform().localScale(), glm::vec3(3.0f));
   EXPECT_EQ(ShownBodies(*r), std::vector<int>{9});
+  EXPECT_EQ(s.Available("ENEMY"), monsters + 1) << "a later normal wave may take the boss";
+}
+
+// The aim ray passes layers 2 and 3; a fresh corpse in front of a live monster must not shield
+// it, and what the ray hits is the monster's "Enemy" collider, which leads to its controller.
+TEST(EnemyRagdollManager, CorpseNeverShieldsTheMonsterBehindIt) {
+  constexpr int kAimMask = ~((1 << 2) | (1 << 3));
+  MonsterTestScene s;
+  const glm::vec3 corpse = KillOneOfWave(s, 1);
+  ASSERT_NE(LyingRagdoll(s), nullptr);
+  EnemyController& behind = s.Spawn(corpse + glm::vec3(0.0f, 0.0f, 2.0f));
+  s.Step();
+
+  const glm::vec3 eye = corpse + glm::vec3(0.0f, 1.0f, -3.0f);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::Raycast(eye, {0, 0, 1}, 10.0f, engine::Physics::kAllLayers, hit))
+      << "the corpse itself is solid";
+  EXPECT_LT(hit.distance, 3.0f) << "the corpse is struck first by a ray that sees every layer";
+  ASSERT_TRUE(engine::Physics::Raycast(eye, {0, 0, 1}, 10.0f, kAimMask, hit));
+  EXPECT_EQ(hit.collider->gameObject().tag(), "Enemy");
+  EXPECT_EQ(hit.collider->GetComponentInParent<EnemyController>(), &behind);
 }
 
 TEST(EnemyRagdollManager, LiesTenSecondsThenGoesBackToItsPool) {
