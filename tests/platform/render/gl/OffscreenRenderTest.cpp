@@ -270,11 +270,13 @@ TEST_F(OffscreenRender, ImagesShowTheirSpriteTheRightWayUpFilledAndFaded) {
   AddCamera({0.0f, 1.0f, -6.0f});
   SceneObject& canvas = AddCanvas();
   // Bottom row red, top row blue; left column as the rest.
-  std::vector<std::uint8_t> rgba;
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 2; ++x)
-      rgba.insert(rgba.end(), {static_cast<std::uint8_t>(y ? 0 : 255), 0,
-                               static_cast<std::uint8_t>(y ? 255 : 0), 255});
+  std::vector<std::uint8_t> rgba(2 * 2 * 4, 255);
+  for (int texel = 0; texel < 4; ++texel) {
+    const bool top = texel >= 2;
+    rgba[texel * 4] = top ? 0 : 255;
+    rgba[texel * 4 + 1] = 0;
+    rgba[texel * 4 + 2] = top ? 255 : 0;
+  }
   const engine::Sprite twoRows("rows", 2, 2, rgba);
   // Canvas units: 1080 high, so 3 units to a pixel on this 360-pixel screen.
   auto& full =
