@@ -1,5 +1,5 @@
-// Navigation on a battle arena: the crowd chasing moving fighters (27, 100 and 500 agents; the
-// target is a few milliseconds a frame for 500), and building the arena's walkable surface
+// Navigation on the battle's arena: the crowd chasing moving fighters (27, 100 and 500 agents;
+// the target is a few milliseconds a frame for 500), and building the arena's walkable surface
 // when the scene loads (target: well under 50 ms).
 #include <benchmark/benchmark.h>
 
@@ -7,18 +7,17 @@
 #include <memory>
 #include <vector>
 
+#include "content/BattleArena.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavigationWorld.h"
 
 namespace {
 
 using engine::NavMeshAgent;
-using engine::NavMeshSource;
 using engine::Scene;
 using engine::SceneObject;
 
@@ -27,24 +26,6 @@ constexpr int kFighters = 3;
 // The monster's own stopping distance and run speed.
 constexpr float kAttackDistance = 1.5f;
 constexpr float kRunSpeed = 2.0f;
-
-void AddBox(Scene& s, glm::vec3 position, glm::vec3 size, bool walkable) {
-  SceneObject& o = s.Create(walkable ? "Floor" : "Wall");
-  o.transform().SetPosition(position);
-  o.AddComponent<NavMeshSource>().AddBox({0, 0, 0}, size).walkable = walkable;
-}
-
-// A 44 x 44 floor, walls round a 40 x 40 inside, and six obstacles.
-void BuildArena(Scene& s) {
-  AddBox(s, {0, -0.5f, 0}, {44, 1, 44}, true);
-  AddBox(s, {0, 1.5f, 20.5f}, {42, 3, 1}, false);
-  AddBox(s, {0, 1.5f, -20.5f}, {42, 3, 1}, false);
-  AddBox(s, {20.5f, 1.5f, 0}, {1, 3, 42}, false);
-  AddBox(s, {-20.5f, 1.5f, 0}, {1, 3, 42}, false);
-  const glm::vec3 obstacles[] = {{-10, 1, -10}, {10, 1, -10}, {-10, 1, 10},
-                                 {10, 1, 10},   {0, 1, -14},  {0, 1, 14}};
-  for (const glm::vec3& p : obstacles) AddBox(s, p, {3, 2, 3}, false);
-}
 
 // A fighter running rings round the arena's middle.
 class Runner : public engine::Behaviour {
@@ -91,7 +72,7 @@ void BM_CrowdChase(benchmark::State& state) {
   engine::Engine world(1);
   world.AddSystem(std::make_unique<engine::NavigationWorld>());
   world.RegisterScene(1, [count](Scene& s) {
-    BuildArena(s);
+    content::BuildBattleArena(s);
     std::vector<SceneObject*> fighters;
     for (int i = 0; i < kFighters; ++i) {
       SceneObject& f = s.Create("fighter");
@@ -115,13 +96,19 @@ void BM_CrowdChase(benchmark::State& state) {
   for (auto _ : state) world.Step(kFrame);
   state.counters["agents"] = placed;
 }
-BENCHMARK(BM_CrowdChase)->Arg(27)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+// A fixed 10 s of the chase, so every run times the same stretch of it.
+BENCHMARK(BM_CrowdChase)
+    ->Arg(27)
+    ->Arg(100)
+    ->Arg(500)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BuildBattleArena(benchmark::State& state) {
   engine::Log::SetEcho(false);
   engine::Engine world(1);
   auto& nav = world.AddSystem(std::make_unique<engine::NavigationWorld>());
-  world.RegisterScene(1, BuildArena);
+  world.RegisterScene(1, [](Scene& s) { content::BuildBattleArena(s); });
   world.LoadSceneNow(1);
   for (auto _ : state) benchmark::DoNotOptimize(nav.Build());
   state.counters["polygons"] = nav.polygonCount();
