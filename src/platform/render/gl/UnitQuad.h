@@ -1,6 +1,6 @@
 #pragma once
-// The corners (0,0)..(1,1) as a triangle strip in attribute 0, for every shader that places a
-// quad itself (screen rectangles, blob shadows).
+// The corners (0,0)..(1,1) as a triangle strip in attribute 0, for a shader that places a quad
+// itself (blob shadows; screen rectangles have their own grid of lines).
 
 #include <GLES3/gl3.h>
 
