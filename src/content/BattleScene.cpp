@@ -58,6 +58,7 @@ void AddHumanFighter(TargetManager& anchors) {
 
 void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
   SetBulletLayerCollisions();
+  SetMonsterLayerCollisions();
   // A run started straight in the battle (a script, a test) has no home scene before it to
   // bring the sound service along; when it came along, this copy removes itself.
   AddSoundManager(scene);

@@ -14,6 +14,7 @@
 #include "platform/audio/Synth.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace content {
@@ -68,6 +69,7 @@ engine::Animator& AddSkinBody(SceneObject& root, int kindIndex) {
 std::unique_ptr<SceneObject> BuildMonster(const char* name) {
   auto root = SceneObject::Make(name);
   root->SetTag("Enemy");
+  root->SetLayer(kMonsterLayer);
 
   // Moved by its agent; kinematic, so it shoves fighters aside instead of being shoved.
   auto& body = root->AddComponent<engine::Rigidbody>();
@@ -104,6 +106,10 @@ std::unique_ptr<SceneObject> BuildMonster(const char* name) {
 
 engine::Prefab MonsterPrefab() {
   return engine::Prefab("Enemy", [] { return BuildMonster("Enemy"); });
+}
+
+void SetMonsterLayerCollisions() {
+  engine::Physics::IgnoreLayerCollision(kMonsterLayer, kMonsterLayer);
 }
 
 engine::Prefab BossPrefab() {

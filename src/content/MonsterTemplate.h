@@ -22,7 +22,15 @@ inline constexpr float kMonsterTurnRate = 480.0f;     // degrees per second
 // Agents keep this far apart (world units): a crowd spreads around its target.
 inline constexpr float kMonsterAgentRadius = 0.45f;
 
+// Monsters' own layer. They do not collide with each other: their agents already keep them
+// apart, and a crowd of hundreds pressed onto one fighter would otherwise make every overlapping
+// pair a physics pair (tens of thousands at 500 monsters).
+inline constexpr int kMonsterLayer = 9;
+
 engine::Prefab MonsterPrefab();
 engine::Prefab BossPrefab();
+
+// Keeps monsters from colliding with monsters; the scene calls it as it loads.
+void SetMonsterLayerCollisions();
 
 }  // namespace content
