@@ -167,7 +167,8 @@ float Coverage(const engine::Sprite& sprite) {
 // Each picture is a shape that reads at a glance: neither an empty square nor a filled one, and
 // no two alike.
 TEST(BuffIcons, EachIconIsADistinctShapeAtBothSizes) {
-  std::set<std::vector<std::uint8_t>> seen;
+  // Compared pairwise: ordering the pictures in a set trips GCC 12's -O3 overread alarm.
+  std::vector<const std::vector<std::uint8_t>*> seen;
   for (content::BuffIcon icon : kIcons) {
     const engine::Sprite& small = content::SmallBuffIcon(icon);
     const engine::Sprite& big = content::BigBuffIcon(icon);
@@ -179,7 +180,9 @@ TEST(BuffIcons, EachIconIsADistinctShapeAtBothSizes) {
     EXPECT_GT(Coverage(big), 0.1f);
     EXPECT_LT(Coverage(big), 0.75f);
     EXPECT_NEAR(Coverage(small), Coverage(big), 0.05f);  // the same shape at both sizes
-    EXPECT_TRUE(seen.insert(*big.pixels()).second) << "looks like another icon";
+    for (const auto* other : seen)
+      EXPECT_FALSE(*other == *big.pixels()) << "looks like another icon";
+    seen.push_back(big.pixels());
   }
 }
 
