@@ -10,14 +10,12 @@
 #include <string>
 
 #include <GLES3/gl3.h>
-#include <SDL.h>
 
 #include "BattleRun.h"
+#include "OffscreenScreen.h"
 #include "content/BattlePools.h"
-#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/render/gl/GlWindow.h"
 
 namespace {
 
@@ -25,56 +23,11 @@ constexpr glm::ivec2 kScreen{1280, 720};
 // Frames drawn before timing: the first ones upload meshes and make the texts' textures.
 constexpr int kWarmUpFrames = 3;
 
-// SDL's video on the offscreen driver (unless SDL_VIDEODRIVER names another), a hidden window
-// without vsync, and the renderer on its context. Torn down in reverse.
-class OffscreenScreen {
- public:
-  OffscreenScreen() {
-    engine::Log::SetEcho(false);
-    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
-    if (!chosen || !*chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      error = std::string("no video: ") + SDL_GetError();
-      return;
-    }
-    videoStarted_ = true;
-    engine::GlWindow::Options options;
-    options.width = kScreen.x;
-    options.height = kScreen.y;
-    options.vsync = false;
-    options.hidden = true;
-    window = engine::GlWindow::Open(options, error);
-    if (!window) return;
-    renderer = std::make_unique<engine::GlRenderer>();
-  }
-  ~OffscreenScreen() {
-    renderer.reset();
-    window.reset();
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  }
-  bool ok() const { return renderer != nullptr; }
-  glm::ivec2 size() const { return window->drawableSize(); }
-
-  // The end of every frame: the swap, and the wait until the picture is really drawn.
-  void Present() {
-    renderer->EndFrame();
-    window->Swap();
-    glFinish();
-  }
-
-  std::string error;
-  std::unique_ptr<engine::GlWindow> window;
-  std::unique_ptr<engine::GlRenderer> renderer;
-
- private:
-  bool videoStarted_ = false;
-};
-
 // The battle at its peak and a window to draw it in; the GL side goes first, before the engine.
 struct RenderRun {
   RenderRun() : battle(content::kEnemyPoolSize) {
     battle.world().GetSystem<engine::Input>()->SetScreenSize(kScreen);
-    screen = std::make_unique<OffscreenScreen>();
+    screen = std::make_unique<bench::OffscreenScreen>(kScreen);
   }
   bool Ready(benchmark::State& state) {
     if (screen->ok()) return true;
@@ -88,7 +41,7 @@ struct RenderRun {
   }
 
   bench::BattleRun battle;
-  std::unique_ptr<OffscreenScreen> screen;
+  std::unique_ptr<bench::OffscreenScreen> screen;
 };
 
 void BM_RenderBattle(benchmark::State& state) {
@@ -115,7 +68,7 @@ BENCHMARK(BM_RenderBattle)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The window's own floor: clear colour and depth, swap, wait.
 void BM_ClearAndSwap(benchmark::State& state) {
-  OffscreenScreen screen;
+  bench::OffscreenScreen screen(kScreen);
   if (!screen.ok()) {
     state.SkipWithError(screen.error.c_str());
     return;

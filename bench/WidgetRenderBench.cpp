@@ -3,18 +3,15 @@
 // beside the plain quads every other widget draws with.
 #include <benchmark/benchmark.h>
 
+#include "OffscreenScreen.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <GLES3/gl3.h>
-#include <SDL.h>
-
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/render/gl/GlWindow.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
@@ -29,42 +26,11 @@ constexpr glm::vec2 kPanelStep{115.0f, 85.0f};
 constexpr int kSpritePixels = 64;
 constexpr float kBorderPixels = 12.0f;
 
-// A hidden window without vsync on SDL's offscreen driver and a renderer on its context.
-struct WidgetScreen {
-  WidgetScreen() {
-    engine::Log::SetEcho(false);
-    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
-    if (!chosen || !*chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      error = std::string("no video: ") + SDL_GetError();
-      return;
-    }
-    started = true;
-    engine::GlWindow::Options options;
-    options.width = kScreen.x;
-    options.height = kScreen.y;
-    options.vsync = false;
-    options.hidden = true;
-    window = engine::GlWindow::Open(options, error);
-    if (window) renderer = std::make_unique<engine::GlRenderer>();
-  }
-  ~WidgetScreen() {
-    renderer.reset();
-    window.reset();
-    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  }
-  void Frame() {
-    renderer->Draw(window->drawableSize());
-    renderer->EndFrame();
-    window->Swap();
-    glFinish();
-  }
-
-  std::string error;
-  bool started = false;
-  std::unique_ptr<engine::GlWindow> window;
-  std::unique_ptr<engine::GlRenderer> renderer;
-};
+// One frame of widgets, drawn and waited for.
+void DrawFrame(bench::OffscreenScreen& screen) {
+  screen.renderer->Draw(screen.size());
+  screen.Present();
+}
 
 void AddPanels(engine::Engine& world, bool sliced) {
   world.AddSystem(std::make_unique<engine::Input>()).SetScreenSize(kScreen);
@@ -91,13 +57,13 @@ void AddPanels(engine::Engine& world, bool sliced) {
 void BM_DrawPanels(benchmark::State& state) {
   engine::Engine world{1};
   AddPanels(world, state.range(0) != 0);
-  WidgetScreen screen;
-  if (!screen.renderer) {
+  bench::OffscreenScreen screen(kScreen);
+  if (!screen.ok()) {
     state.SkipWithError(screen.error.c_str());
     return;
   }
-  for (int i = 0; i < kWarmUpFrames; ++i) screen.Frame();
-  for (auto _ : state) screen.Frame();
+  for (int i = 0; i < kWarmUpFrames; ++i) DrawFrame(screen);
+  for (auto _ : state) DrawFrame(screen);
   state.counters["panels"] = kPanels.x * kPanels.y;
 }
 // 0: stretched whole, 1: nine slices.
