@@ -26,7 +26,8 @@ using glm::vec4;
 constexpr float kMargin = 40.0f;
 constexpr vec2 kCounterSize{220.0f, 70.0f};
 constexpr vec2 kRoundButton{110.0f, 110.0f};
-constexpr vec2 kAdvertButton{200.0f, 90.0f};
+// Wide enough for the longest caption, "+100 AMMO", at the button font.
+constexpr vec2 kAdvertButton{240.0f, 90.0f};
 constexpr vec2 kHealthBarSize{640.0f, 34.0f};
 constexpr vec2 kPopupSize{720.0f, 260.0f};
 constexpr vec2 kPanelSize{1100.0f, 700.0f};
