@@ -108,9 +108,10 @@ int RunApp(const CommandLine& options) {
   engine::Engine world(seed);
   engine::Log::Line("seed " + std::to_string(seed));
   SettingsScope settings(options.dataDir);
-  content::InstallServices(
-      world, options.headless ? content::Platform::Headless : content::Platform::Windowed);
-  content::RegisterScenes(world);
+  const content::Platform platform =
+      options.headless ? content::Platform::Headless : content::Platform::Windowed;
+  content::InstallServices(world, platform);
+  content::RegisterScenes(world, platform);
   if (!world.HasScene(options.scene)) {
     std::fprintf(stderr, "horde-arena: --scene %d: no such scene\n", options.scene);
     return 2;

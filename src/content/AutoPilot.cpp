@@ -1,12 +1,14 @@
 #include "content/AutoPilot.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/HumanFighterTemplate.h"
 #include "content/ShotTemplates.h"
+#include "content/TouchControls.h"
 #include "match/TargetManager.h"
 #include "match/UIManager.h"
 #include "platform/core/Engine.h"
@@ -102,6 +104,7 @@ void AutoPilot::ClaimWhenShopOpen(engine::Input& input) {
     buttonDown_ = false;
     return;
   }
+  if (TouchTutorialHint(input)) return;
   if (!ShopOpen()) {
     shopSeenFor_ = 0.0f;
     return;
@@ -112,14 +115,35 @@ void AutoPilot::ClaimWhenShopOpen(engine::Input& input) {
   auto centre = engine::WidgetLocator::Centre(*engine::Engine::Current(), kClaimButton, offer);
   if (!centre) centre = engine::WidgetLocator::Centre(*engine::Engine::Current(), kClaimButton, 0);
   if (!centre) return;
-  input.MoveMouse(*centre);
+  Press(input, *centre);
+  shopSeenFor_ = 0.0f;
+}
+
+bool AutoPilot::TouchTutorialHint(engine::Input& input) {
+  // The first play's tutorial holds the shop back until the control under each hint is touched.
+  const std::pair<const char*, const char*> kHints[] = {{kJoystickHintName, kJoystickName},
+                                                        {kDragHintName, kDragAreaName}};
+  const engine::Engine& engine = *engine::Engine::Current();
+  for (const auto& [hint, control] : kHints) {
+    if (!engine::WidgetLocator::Centre(engine, hint, 0)) continue;
+    const auto centre = engine::WidgetLocator::Centre(engine, control, 0);
+    if (!centre) continue;
+    Press(input, *centre);
+    return true;
+  }
+  return false;
+}
+
+void AutoPilot::Press(engine::Input& input, glm::vec2 at) {
+  input.MoveMouse(at);
   input.SetMouseButton(0, true);
   buttonDown_ = true;
-  shopSeenFor_ = 0.0f;
 }
 
 void AutoPilot::Steer(engine::Input& input) {
   PlayerController* fighter = PlayerController::ins.get();
+  // It plays on the keys: the touch joystick is for thumbs.
+  if (fighter) fighter->isMoveByKey = true;
   glm::vec2 wish{0.0f};
   if (fighter && !fighter->isDeath && !ShopOpen()) {
     const glm::vec3 at = fighter->transform().position();

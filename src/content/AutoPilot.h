@@ -1,7 +1,8 @@
 #pragma once
-// The built-in player of `--autoplay`: claims a shop offer whenever the shop is up and keeps the
-// human fighter running round the arena away from the nearest monster, through the same keys
-// and clicks a player would use. It survives scene loads.
+// The built-in player of `--autoplay`: touches the first-play tutorial's controls when their
+// hints show, claims a shop offer whenever the shop is up and keeps the human fighter running
+// round the arena away from the nearest monster, through the same keys and clicks a player
+// would use. It survives scene loads.
 
 #include <vector>
 
@@ -50,6 +51,8 @@ class AutoPilot : public engine::Behaviour {
 
  private:
   void ClaimWhenShopOpen(engine::Input& input);
+  bool TouchTutorialHint(engine::Input& input);
+  void Press(engine::Input& input, glm::vec2 at);
   void Steer(engine::Input& input);
   void Hold(engine::Input& input, int slot, bool held);
 

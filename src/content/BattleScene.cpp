@@ -8,6 +8,7 @@
 #include "content/ShopPanel.h"
 #include "content/ShotTemplates.h"
 #include "content/SoundService.h"
+#include "content/TouchControls.h"
 #include "match/DataManager.h"
 #include "match/LevelManager.h"
 #include "match/TargetManager.h"
@@ -72,6 +73,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
   engine::SceneObject& canvas = BuildBattleHud(scene);
   BuildShopPanel(canvas, *canvas.GetComponent<UIManager>());
   AddHumanFighter(anchors);
+  BuildTouchControls(scene, *canvas.GetComponent<UIManager>(), *anchors.player, options.moveByKey);
 }
 
 }  // namespace content

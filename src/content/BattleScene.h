@@ -15,6 +15,9 @@ inline constexpr int kBattleSceneIndex = 1;
 struct BattleSceneOptions {
   // Benchmarks fill larger crowds than a wave ever brings.
   BattlePoolSizes pools;
+  // A keyboard at hand (the desktop window): the keys move the fighter and the touch joystick
+  // only shows; the drag area turns the view either way.
+  bool moveByKey = false;
 };
 
 void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options = {});

@@ -38,10 +38,13 @@ void InstallServices(engine::Engine& engine, Platform platform) {
   engine.AddSystem(std::make_unique<engine::AudioMixer>(OpenAudio(platform)));
 }
 
-void RegisterScenes(engine::Engine& engine) {
+void RegisterScenes(engine::Engine& engine, Platform platform) {
   // Until the home screen exists, scene 0 is an empty stage.
   engine.RegisterScene(0, [](engine::Scene& scene) { scene.Create("Main Camera"); });
-  engine.RegisterScene(kBattleSceneIndex, [](engine::Scene& scene) { BuildBattleScene(scene); });
+  BattleSceneOptions battle;
+  battle.moveByKey = platform == Platform::Windowed;
+  engine.RegisterScene(kBattleSceneIndex,
+                       [battle](engine::Scene& scene) { BuildBattleScene(scene, battle); });
 }
 
 }  // namespace content

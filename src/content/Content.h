@@ -15,7 +15,8 @@ enum class Platform {
 // Adds the platform services in the frame order the game relies on.
 void InstallServices(engine::Engine& engine, Platform platform);
 
-// Registers every scene of the game with the engine.
-void RegisterScenes(engine::Engine& engine);
+// Registers every scene of the game with the engine. In the desktop window the keys move the
+// fighter.
+void RegisterScenes(engine::Engine& engine, Platform platform = Platform::Headless);
 
 }  // namespace content

@@ -92,6 +92,13 @@ float Coin(glm::vec2 p) {
   return Union(Cut(Circle(p, {0.5f, 0.5f}, 0.42f), Circle(p, {0.5f, 0.5f}, 0.33f)),
                Circle(p, {0.5f, 0.5f}, 0.25f));
 }
+// The joystick's ring and its handle.
+float Ring(glm::vec2 p) {
+  return Cut(Circle(p, {0.5f, 0.5f}, 0.47f), Circle(p, {0.5f, 0.5f}, 0.41f));
+}
+float Disc(glm::vec2 p) {
+  return Circle(p, {0.5f, 0.5f}, 0.47f);
+}
 
 void Anchor(engine::RectTransform& rect, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
   rect.SetAnchors(anchor, anchor);
@@ -107,7 +114,8 @@ const engine::Sprite& IconSprite(IconShape shape) {
       Draw("skull", kIconPixels, Skull), Draw("person", kIconPixels, Person),
       Draw("heart", kIconPixels, Heart), Draw("bullet", kIconPixels, Bullet),
       Draw("gear", kIconPixels, Gear),   Draw("book", kIconPixels, Book),
-      Draw("coin", kIconPixels, Coin),
+      Draw("coin", kIconPixels, Coin),   Draw("ring", kIconPixels, Ring),
+      Draw("disc", kIconPixels, Disc),
   };
   return kIcons[static_cast<int>(shape)];
 }

@@ -17,7 +17,7 @@ class Text;
 
 namespace content {
 
-enum class IconShape { Skull, Person, Heart, Bullet, Gear, Book, Coin };
+enum class IconShape { Skull, Person, Heart, Bullet, Gear, Book, Coin, Ring, Disc };
 
 // A white picture of the shape on a transparent ground, tinted by the Image's colour; drawn once
 // and shared.

@@ -66,7 +66,7 @@ class UIManager : public engine::Behaviour {
   engine::Ref<engine::SceneObject> winPopup;
   engine::Ref<engine::SceneObject> coinDislay;
   engine::Ref<engine::SceneObject> killDislay;
-  // Empty until the tutorial exists.
+  // The first-play tutorial; without one a first play goes straight to the shop.
   engine::Ref<ITutorialSteps> tutorialManager;
   engine::Ref<engine::SceneObject> deadNotePanel;
   engine::Ref<engine::Button> deadNoteBtn;
