@@ -28,9 +28,11 @@ void FixedTouchField::Update() {
 
 glm::vec2 FixedTouchField::PointerPosition() const {
   const engine::Input& input = engine::Input::Current();
-  // The identifier is taken as an index into this frame's touches; a mouse (negative) or an
-  // identifier past the list's end reads the mouse instead.
-  if (PointerId >= 0 && PointerId < input.touchCount()) return input.GetTouch(PointerId).position;
+  // The touch is found by its identifier, not used as an index into this frame's list: once the
+  // joystick's finger lifts, the list shrinks and an index would land on the wrong finger or
+  // past the end. A mouse (negative) reads the mouse.
+  for (const engine::Touch& touch : input.touches())
+    if (touch.fingerId == PointerId) return touch.position;
   return input.mousePosition();
 }
 

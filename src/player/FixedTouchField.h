@@ -26,6 +26,6 @@ class FixedTouchField : public TouchDragArea,
 
  private:
   void ExcureTutorialStep_2();
-  // The pointer's screen position now: the touch at index PointerId, or else the mouse.
+  // The pointer's screen position now: the touch whose identifier is PointerId, or else the mouse.
   glm::vec2 PointerPosition() const;
 };

@@ -1,5 +1,5 @@
 // The camera drag area: each frame's movement of the pointer that pressed it, zero at rest and
-// once released, taken from the touch at the index of the pointer's identifier or else the mouse.
+// once released, taken from the touch with the pointer's identifier or else the mouse.
 #include "player/FixedTouchField.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +41,7 @@ struct PointerCase {
   const char* name;
   int pressedBy;       // the touch's identifier, or kMouse
   bool joystickHeld;   // finger 0 holds the joystick first
+  bool joystickLifts;  // and lets go once the drag area is pressed
   glm::vec2 expected;  // the finger moves (30, -10), the mouse (7, 4)
 };
 
@@ -50,7 +51,7 @@ void PrintTo(const PointerCase& c, std::ostream* os) {
 
 class FixedTouchFieldPointer : public ::testing::TestWithParam<PointerCase> {};
 
-TEST_P(FixedTouchFieldPointer, FollowsTheTouchAtTheIdentifiersIndexElseTheMouse) {
+TEST_P(FixedTouchFieldPointer, FollowsTheTouchWithTheIdentifierElseTheMouse) {
   const PointerCase& c = GetParam();
   const glm::vec2 fingerMove{30.0f, -10.0f};
   const glm::vec2 mouseMove{7.0f, 4.0f};
@@ -68,6 +69,10 @@ TEST_P(FixedTouchFieldPointer, FollowsTheTouchAtTheIdentifiersIndexElseTheMouse)
   s.Step();
   ASSERT_TRUE(s.drag->Pressed);
   EXPECT_EQ(s.drag->PointerId, c.pressedBy);
+  if (c.joystickLifts) {
+    s.input->TouchUp(0, kJoystickCentre);
+    s.Step();
+  }
   if (c.pressedBy != kMouse) s.input->TouchMove(c.pressedBy, kDragCentre + fingerMove);
   s.input->MoveMouse(kDragCentre + mouseMove);
   s.Step();
@@ -77,10 +82,13 @@ TEST_P(FixedTouchFieldPointer, FollowsTheTouchAtTheIdentifiersIndexElseTheMouse)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FixedTouchFieldPointer,
     ::testing::Values(
-        PointerCase{"OnlyTouchFollowsItself", 0, false, {30.0f, -10.0f}},
-        PointerCase{"SecondFingerBesideTheJoystickFollowsItself", 1, true, {30.0f, -10.0f}},
-        PointerCase{"IdentifierPastTheTouchListFollowsTheMouse", 1, false, {7.0f, 4.0f}},
-        PointerCase{"MouseFollowsTheMouse", kMouse, false, {7.0f, 4.0f}}),
+        PointerCase{"OnlyTouchFollowsItself", 0, false, false, {30.0f, -10.0f}},
+        PointerCase{"SecondFingerBesideTheJoystickFollowsItself", 1, true, false, {30.0f, -10.0f}},
+        // The list has one touch, identifier 1: an index would miss it.
+        PointerCase{"SecondFingerAloneFollowsItself", 1, false, false, {30.0f, -10.0f}},
+        PointerCase{
+            "SecondFingerKeepsFollowingOnceTheJoystickLetsGo", 1, true, true, {30.0f, -10.0f}},
+        PointerCase{"MouseFollowsTheMouse", kMouse, false, false, {7.0f, 4.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
