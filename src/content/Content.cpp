@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/BattleScene.h"
+#include "content/HomeStandIn.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -39,8 +40,7 @@ void InstallServices(engine::Engine& engine, Platform platform) {
 }
 
 void RegisterScenes(engine::Engine& engine, Platform platform) {
-  // Until the home screen exists, scene 0 is an empty stage.
-  engine.RegisterScene(0, [](engine::Scene& scene) { scene.Create("Main Camera"); });
+  engine.RegisterScene(kHomeSceneIndex, BuildHomeStandIn);
   BattleSceneOptions battle;
   battle.moveByKey = platform == Platform::Windowed;
   engine.RegisterScene(kBattleSceneIndex,
