@@ -160,8 +160,11 @@ void AutoPilot::Steer(engine::Input& input) {
         glm::inverse(engine::AngleAxis(fighter->cameraAngleX, glm::vec3(0, 1, 0))) * world;
     wish = {local.x, local.z};
   }
-  const bool wanted[kKeyCount] = {wish.y > kKeyThreshold, wish.x < -kKeyThreshold,
-                                  wish.y<-kKeyThreshold, wish.x> kKeyThreshold};
+  const bool forward = wish.y > kKeyThreshold;
+  const bool back = wish.y < -kKeyThreshold;
+  const bool left = wish.x < -kKeyThreshold;
+  const bool right = wish.x > kKeyThreshold;
+  const bool wanted[kKeyCount] = {forward, left, back, right};
   for (int slot = 0; slot < kKeyCount; ++slot) Hold(input, slot, wanted[slot]);
 }
 
