@@ -28,6 +28,8 @@ constexpr vec2 kCounterSize{220.0f, 70.0f};
 constexpr vec2 kRoundButton{110.0f, 110.0f};
 // Wide enough for the longest caption, "+100 AMMO", at the button font.
 constexpr vec2 kAdvertButton{240.0f, 90.0f};
+// Large enough to find at a glance on a phone, small enough not to hide the monster aimed at.
+constexpr float kCrossHairSize = 56.0f;
 constexpr vec2 kHealthBarSize{640.0f, 34.0f};
 constexpr vec2 kPopupSize{720.0f, 260.0f};
 constexpr vec2 kPanelSize{1100.0f, 700.0f};
@@ -43,6 +45,7 @@ const vec4 kAdvertColour{0.95f, 0.65f, 0.15f, 1.0f};
 const vec4 kBarBack{0.15f, 0.15f, 0.15f, 0.9f};
 const vec4 kBarFill{0.85f, 0.15f, 0.12f, 1.0f};
 const vec4 kGold{1.0f, 0.84f, 0.2f, 1.0f};
+const vec4 kCrossHairColour{1.0f, 1.0f, 1.0f, 0.85f};
 const vec4 kWarning{1.0f, 0.35f, 0.25f, 1.0f};
 
 void BuildCounters(engine::SceneObject& canvas, UIManager& ui) {
@@ -110,6 +113,9 @@ void BuildButtons(engine::SceneObject& canvas, UIManager& ui) {
 }
 
 void BuildIndicators(engine::SceneObject& canvas, UIManager& ui) {
+  // The view's centre is where the weapon aims; the mark lets pointers through to the drag area.
+  Icon(canvas, "crossHair", {0.5f, 0.5f}, {0.0f, 0.0f}, kCrossHairSize, IconShape::CrossHair,
+       kCrossHairColour);
   auto& kill =
       Icon(canvas, "killDislay", {0.5f, 0.5f}, {0.0f, 160.0f}, 90.0f, IconShape::Skull, kWarning);
   ui.killDislay = &kill.gameObject();

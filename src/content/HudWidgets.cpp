@@ -99,6 +99,13 @@ float Ring(glm::vec2 p) {
 float Disc(glm::vec2 p) {
   return Circle(p, {0.5f, 0.5f}, 0.47f);
 }
+// Four ticks round an open centre and a dot in it: the aim point stays visible on any monster.
+float CrossHair(glm::vec2 p) {
+  const glm::vec2 q = glm::abs(p - glm::vec2(0.5f));
+  const float ticks =
+      Union(Box(q, {0.0f, 0.32f}, {0.035f, 0.14f}), Box(q, {0.32f, 0.0f}, {0.14f, 0.035f}));
+  return Union(ticks, Circle(p, {0.5f, 0.5f}, 0.05f));
+}
 
 void Anchor(engine::RectTransform& rect, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
   rect.SetAnchors(anchor, anchor);
@@ -115,7 +122,7 @@ const engine::Sprite& IconSprite(IconShape shape) {
       Draw("heart", kIconPixels, Heart), Draw("bullet", kIconPixels, Bullet),
       Draw("gear", kIconPixels, Gear),   Draw("book", kIconPixels, Book),
       Draw("coin", kIconPixels, Coin),   Draw("ring", kIconPixels, Ring),
-      Draw("disc", kIconPixels, Disc),
+      Draw("disc", kIconPixels, Disc),   Draw("crosshair", kIconPixels, CrossHair),
   };
   return kIcons[static_cast<int>(shape)];
 }

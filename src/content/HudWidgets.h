@@ -17,7 +17,7 @@ class Text;
 
 namespace content {
 
-enum class IconShape { Skull, Person, Heart, Bullet, Gear, Book, Coin, Ring, Disc };
+enum class IconShape { Skull, Person, Heart, Bullet, Gear, Book, Coin, Ring, Disc, CrossHair };
 
 // A white picture of the shape on a transparent ground, tinted by the Image's colour; drawn once
 // and shared.
