@@ -94,11 +94,11 @@ glm::vec3 AutoPilot::RunDirection(glm::vec3 fighter, const std::vector<glm::vec3
 
 void AutoPilot::Update() {
   engine::Input& input = engine::Input::Current();
-  ClaimWhenShopOpen(input);
+  PressButtons(input);
   Steer(input);
 }
 
-void AutoPilot::ClaimWhenShopOpen(engine::Input& input) {
+void AutoPilot::PressButtons(engine::Input& input) {
   if (buttonDown_) {
     input.SetMouseButton(0, false);
     buttonDown_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The built-in player of `--autoplay`: touches the first-play tutorial's controls when their
 // hints show, claims a shop offer whenever the shop is up and keeps the human fighter running
-// round the arena away from the nearest monster, through the same keys and clicks a player
+// round the arena clear of the monsters near it, through the same keys and clicks a player
 // would use. It survives scene loads.
 
 #include <vector>
@@ -50,7 +50,8 @@ class AutoPilot : public engine::Behaviour {
   void Update() override;
 
  private:
-  void ClaimWhenShopOpen(engine::Input& input);
+  // One press or release a frame: the tutorial's controls first, then a claim button.
+  void PressButtons(engine::Input& input);
   bool TouchTutorialHint(engine::Input& input);
   void Press(engine::Input& input, glm::vec2 at);
   void Steer(engine::Input& input);

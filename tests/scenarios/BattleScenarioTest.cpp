@@ -1,6 +1,7 @@
 // Whole battles run by the real program from a script, read back from the trace.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,10 @@ std::string PlayWaves(int waves) {
 class WaveScenario : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    run_ = new Result(scenario::RunHeadless(PlayWaves(kLastWave), "--scene 1 --seed 5"));
+    run_ =
+        std::make_unique<Result>(scenario::RunHeadless(PlayWaves(kLastWave), "--scene 1 --seed 5"));
   }
-  static void TearDownTestSuite() {
-    delete run_;
-    run_ = nullptr;
-  }
+  static void TearDownTestSuite() { run_.reset(); }
   const Result& run() const { return *run_; }
 
   // Frames at which the shop opened, one per wave in order.
@@ -62,10 +61,10 @@ class WaveScenario : public ::testing::Test {
     return frames;
   }
 
-  static Result* run_;
+  static std::unique_ptr<Result> run_;
 };
 
-Result* WaveScenario::run_ = nullptr;
+std::unique_ptr<Result> WaveScenario::run_;
 
 TEST_F(WaveScenario, FirstWaveGoesFromShopThroughCountdownToWin) {
   ASSERT_EQ(run().exitStatus, 0) << run().output;
