@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "BattleRun.h"
-#include "content/BattlePools.h"
+#include "content/battle/BattlePools.h"
 #include "platform/core/SceneObject.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "content/BattleScene.h"
 #include "content/Content.h"
+#include "content/battle/BattleScene.h"
 #include "match/LevelManager.h"
 #include "match/ObjectPooler.h"
 #include "match/TargetManager.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/BattleArena.h"
+#include "content/battle/BattleArena.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

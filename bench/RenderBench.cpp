@@ -13,7 +13,7 @@
 
 #include "BattleRun.h"
 #include "OffscreenScreen.h"
-#include "content/BattlePools.h"
+#include "content/battle/BattlePools.h"
 #include "platform/input/Input.h"
 #include "platform/render/gl/GlRenderer.h"
 

@@ -6,9 +6,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "content/HumanFighterTemplate.h"
-#include "content/ShotTemplates.h"
-#include "content/TouchControls.h"
+#include "content/battle/ShotTemplates.h"
+#include "content/battle/TouchControls.h"
+#include "content/characters/HumanFighterTemplate.h"
 #include "match/TargetManager.h"
 #include "match/UIManager.h"
 #include "platform/core/Engine.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "content/BattleScene.h"
-#include "content/HomeStandIn.h"
+#include "content/battle/BattleScene.h"
+#include "content/home/HomeStandIn.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioDevice.h"

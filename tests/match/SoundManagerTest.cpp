@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
-#include "content/SoundService.h"
-#include "content/SoundTable.h"
+#include "content/audio/SoundService.h"
+#include "content/audio/SoundTable.h"
 #include "match/DataManager.h"
 #include "match/MatchTestScene.h"
 #include "match/SoundAwake.h"

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <set>
 
-#include "content/MonsterKinds.h"
+#include "content/characters/MonsterKinds.h"
 #include "monsters/EnemyRagdollManager.h"
 #include "monsters/MonsterTestScene.h"
 #include "platform/animation/Animator.h"

@@ -11,8 +11,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "content/MonsterRagdollTemplate.h"
-#include "content/MonsterTemplate.h"
+#include "content/characters/MonsterRagdollTemplate.h"
+#include "content/characters/MonsterTemplate.h"
 #include "match/DataManager.h"
 #include "match/LevelManager.h"
 #include "match/MatchTestScene.h"

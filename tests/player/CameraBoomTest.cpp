@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/HumanFighterTemplate.h"
+#include "content/characters/HumanFighterTemplate.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerTestScene.h"

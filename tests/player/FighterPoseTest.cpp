@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/CharacterAnimations.h"
-#include "content/PoseRig.h"
+#include "content/characters/CharacterAnimations.h"
+#include "content/characters/PoseRig.h"
 #include "platform/animation/Animator.h"
 #include "player/PlayerTestScene.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/CharacterAnimations.h"
+#include "content/characters/CharacterAnimations.h"
 #include "platform/animation/Animator.h"
 #include "player/IWeaponDataList.h"
 #include "player/PlayerTestScene.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "content/HumanFighterTemplate.h"
+#include "content/characters/HumanFighterTemplate.h"
 #include "match/IAdvertGlue.h"
 #include "match/RandomPoint.h"
 #include "match/SoundManager.h"

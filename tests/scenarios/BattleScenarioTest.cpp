@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/SoundTable.h"
+#include "content/audio/SoundTable.h"
 #include "scenarios/Program.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/ShopPanel.h"
+#include "content/battle/ShopPanel.h"
 #include "match/DataManager.h"
 #include "match/LevelManager.h"
 #include "match/MatchTestScene.h"

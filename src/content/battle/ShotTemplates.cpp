@@ -1,9 +1,9 @@
-#include "content/ShotTemplates.h"
+#include "content/battle/ShotTemplates.h"
 
 #include <memory>
 
-#include "content/HumanFighterTemplate.h"
-#include "content/MonsterRagdollTemplate.h"
+#include "content/characters/HumanFighterTemplate.h"
+#include "content/characters/MonsterRagdollTemplate.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"

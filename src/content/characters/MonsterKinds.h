@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "content/CharacterShape.h"
+#include "content/characters/CharacterShape.h"
 
 namespace content {
 

@@ -1,10 +1,10 @@
-#include "content/HumanFighterTemplate.h"
+#include "content/characters/HumanFighterTemplate.h"
 
 #include <memory>
 
-#include "content/CharacterAnimations.h"
-#include "content/CharacterShape.h"
-#include "content/PoseRig.h"
+#include "content/characters/CharacterAnimations.h"
+#include "content/characters/CharacterShape.h"
+#include "content/characters/PoseRig.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"

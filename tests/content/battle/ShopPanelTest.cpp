@@ -1,4 +1,4 @@
-#include "content/ShopPanel.h"
+#include "content/battle/ShopPanel.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/BuffCatalogue.h"
-#include "content/BuffIcons.h"
+#include "content/battle/BuffCatalogue.h"
+#include "content/battle/BuffIcons.h"
 #include "platform/ui/Image.h"
 #include "shop/BuffId.h"
 #include "shop/EffectShopDisplay.h"

@@ -1,7 +1,7 @@
 // The battle scene as it loads: every pool a fight takes from, the arena's walls and walkable
 // surface, the spawn points reachable from each other, the fighter where monsters look for it,
 // and the largest wave taken from the pool without running it dry.
-#include "content/BattleScene.h"
+#include "content/battle/BattleScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "content/BattlePools.h"
+#include "content/battle/BattlePools.h"
 
 #include <memory>
 #include <string>
 
-#include "content/MonsterRagdollTemplate.h"
-#include "content/MonsterTemplate.h"
-#include "content/ShotTemplates.h"
+#include "content/battle/ShotTemplates.h"
+#include "content/characters/MonsterRagdollTemplate.h"
+#include "content/characters/MonsterTemplate.h"
 #include "match/FloatingText.h"
 #include "match/ObjectPooler.h"
 #include "platform/core/Scene.h"

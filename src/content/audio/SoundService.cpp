@@ -1,6 +1,6 @@
-#include "content/SoundService.h"
+#include "content/audio/SoundService.h"
 
-#include "content/SoundTable.h"
+#include "content/audio/SoundTable.h"
 #include "match/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"

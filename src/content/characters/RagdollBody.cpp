@@ -1,4 +1,4 @@
-#include "content/RagdollBody.h"
+#include "content/characters/RagdollBody.h"
 
 #include "platform/physics/Rigidbody.h"
 

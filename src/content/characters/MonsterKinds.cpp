@@ -1,4 +1,4 @@
-#include "content/MonsterKinds.h"
+#include "content/characters/MonsterKinds.h"
 
 namespace content {
 

@@ -1,4 +1,4 @@
-#include "content/SoundTable.h"
+#include "content/audio/SoundTable.h"
 
 #include <span>
 #include <string>

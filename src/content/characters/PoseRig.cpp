@@ -1,4 +1,4 @@
-#include "content/PoseRig.h"
+#include "content/characters/PoseRig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "content/CharacterShape.h"
+#include "content/characters/CharacterShape.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"

@@ -2,7 +2,7 @@
 // The battle scene (index 1): the arena, its spawn points and anchors, the pools, the wave
 // director, the head-up display, the light and the human fighter under the fighter anchor.
 
-#include "content/BattlePools.h"
+#include "content/battle/BattlePools.h"
 
 namespace engine {
 class Scene;

@@ -1,4 +1,4 @@
-#include "content/HudWidgets.h"
+#include "content/battle/HudWidgets.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "content/BuffIcons.h"
+#include "content/battle/BuffIcons.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "content/CharacterShape.h"
+#include "content/characters/CharacterShape.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "content/BattleArena.h"
+#include "content/battle/BattleArena.h"
 
 #include <array>
 #include <string>
 
-#include "content/MonsterTemplate.h"
+#include "content/characters/MonsterTemplate.h"
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavMeshSurface.h"

@@ -1,12 +1,12 @@
-#include "content/ShopPanel.h"
+#include "content/battle/ShopPanel.h"
 
 #include <string>
 
 #include <glm/glm.hpp>
 
-#include "content/BuffCatalogue.h"
-#include "content/BuffIcons.h"
-#include "content/HudWidgets.h"
+#include "content/battle/BuffCatalogue.h"
+#include "content/battle/BuffIcons.h"
+#include "content/battle/HudWidgets.h"
 #include "match/UIManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"

@@ -1,11 +1,11 @@
-#include "content/MonsterTemplate.h"
+#include "content/characters/MonsterTemplate.h"
 
 #include <memory>
 #include <string>
 
-#include "content/CharacterAnimations.h"
-#include "content/MonsterKinds.h"
-#include "content/PoseRig.h"
+#include "content/characters/CharacterAnimations.h"
+#include "content/characters/MonsterKinds.h"
+#include "content/characters/PoseRig.h"
 #include "monsters/EnemyController.h"
 #include "monsters/EnemyEventHelper.h"
 #include "monsters/EnemySkinManager.h"

@@ -1,6 +1,6 @@
-#include "content/BuffCatalogue.h"
+#include "content/battle/BuffCatalogue.h"
 
-#include "content/BuffIcons.h"
+#include "content/battle/BuffIcons.h"
 #include "shop/BuffId.h"
 
 namespace content {

@@ -1,4 +1,4 @@
-#include "content/CharacterAnimations.h"
+#include "content/characters/CharacterAnimations.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "content/HomeStandIn.h"
+#include "content/home/HomeStandIn.h"
 
-#include "content/BattleScene.h"
+#include "content/battle/BattleScene.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"

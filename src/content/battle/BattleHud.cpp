@@ -1,10 +1,10 @@
-#include "content/BattleHud.h"
+#include "content/battle/BattleHud.h"
 
 #include <string>
 
 #include <glm/glm.hpp>
 
-#include "content/HudWidgets.h"
+#include "content/battle/HudWidgets.h"
 #include "match/NofityManager.h"
 #include "match/UIManager.h"
 #include "platform/core/Scene.h"

@@ -1,10 +1,10 @@
-#include "content/TouchControls.h"
+#include "content/battle/TouchControls.h"
 
 #include <string>
 
 #include <glm/glm.hpp>
 
-#include "content/HudWidgets.h"
+#include "content/battle/HudWidgets.h"
 #include "match/UIManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

@@ -1,7 +1,7 @@
 // The battle's touch controls on a real battle scene: a drag over the right of the screen turns
 // the human fighter, the joystick over the lower left runs it and stops it on release, the HUD's
 // buttons over the drag area keep their clicks, and the desktop window moves it by keys.
-#include "content/TouchControls.h"
+#include "content/battle/TouchControls.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "content/BattleScene.h"
 #include "content/Content.h"
+#include "content/battle/BattleScene.h"
 #include "match/MatchTestScene.h"
 #include "match/UIManager.h"
 #include "platform/core/Engine.h"

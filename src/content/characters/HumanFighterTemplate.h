@@ -3,7 +3,7 @@
 // camera under playerCam turning with it, the death camera and the immortality glow. The
 // battle scene puts it under the fighter anchor and hands it its joystick and drag area.
 
-#include "content/ShotTemplates.h"
+#include "content/battle/ShotTemplates.h"
 #include "platform/core/Prefab.h"
 
 namespace content {

@@ -1,4 +1,4 @@
-#include "content/BattleSpawnPoints.h"
+#include "content/battle/BattleSpawnPoints.h"
 
 #include <cmath>
 #include <string>

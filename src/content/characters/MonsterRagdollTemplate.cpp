@@ -1,12 +1,12 @@
-#include "content/MonsterRagdollTemplate.h"
+#include "content/characters/MonsterRagdollTemplate.h"
 
 #include <memory>
 #include <string>
 
-#include "content/CharacterAnimations.h"
-#include "content/MonsterKinds.h"
-#include "content/PoseRig.h"
-#include "content/RagdollBody.h"
+#include "content/characters/CharacterAnimations.h"
+#include "content/characters/MonsterKinds.h"
+#include "content/characters/PoseRig.h"
+#include "content/characters/RagdollBody.h"
 #include "monsters/EnemyRagdollManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
