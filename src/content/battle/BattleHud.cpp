@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "content/battle/HudWidgets.h"
+#include "content/battle/RecordsHud.h"
 #include "match/NofityManager.h"
 #include "match/UIManager.h"
 #include "platform/core/Scene.h"
@@ -142,8 +143,8 @@ void BuildPopups(engine::SceneObject& canvas, UIManager& ui) {
   Label(win, "WinTitle", "WAVE CLEARED", kTitleFont, {0.5f, 0.5f}, {0.0f, 0.0f}, kPopupSize).color =
       kGold;
 
-  // Their behaviour arrives with the settings, monster book and revive issues; until then they
-  // are the panels the HUD shows.
+  // The settings' and the revive's behaviour arrive with their issues; until then they are the
+  // panels the HUD shows.
   engine::SceneObject& settings = Popup(canvas, "settingPanel", kPanelSize);
   ui.settingPanel = &settings;
   Label(settings, "SettingTitle", "SETTINGS", kTitleFont, {0.5f, 1.0f}, {0.0f, -80.0f},
@@ -152,6 +153,7 @@ void BuildPopups(engine::SceneObject& canvas, UIManager& ui) {
   ui.deadNotePanel = &book;
   Label(book, "DeadNoteTitle", "MONSTER BOOK", kTitleFont, {0.5f, 1.0f}, {0.0f, -80.0f},
         {600.0f, 90.0f});
+  BuildMonsterBook(book);
   engine::SceneObject& revive = Popup(canvas, "revivePanel", kPanelSize);
   ui.revivePanel = &revive;
   Label(revive, "ReviveTitle", "YOU FELL", kTitleFont, {0.5f, 1.0f}, {0.0f, -80.0f},
@@ -186,6 +188,8 @@ engine::SceneObject& BuildBattleHud(engine::Scene& scene) {
 
   BuildTargetBar(canvas, ui);
   BuildCounters(canvas, ui);
+  BuildLeaderboard(canvas);
+  BuildKillFeed(canvas);
   BuildFighterNumbers(canvas, ui);
   BuildButtons(canvas, ui);
   BuildIndicators(canvas, ui);

@@ -1,0 +1,35 @@
+#pragma once
+// The battle's kill leaderboard: one row per registered fighter, re-ranked by kills whenever a
+// kill is credited, and the human fighter's own kill total that the results turn into coins.
+// Rows are only ever added. Scene singleton.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Ref.h"
+
+class LeaderboardLine;
+
+class Leaderboard : public engine::Behaviour {
+ public:
+  static constexpr const char* kPlayerName = "You";
+
+  static engine::Ref<Leaderboard> ins;
+
+  std::vector<engine::Ref<LeaderboardLine>> leaderBoardPlayerInfos;  // in creation order
+  engine::Prefab prebfabsLine;                                       // carries a LeaderboardLine
+  engine::Ref<engine::SceneObject> pos;                              // the column
+  int killPlayerValue = 0;                                           // kills credited to id 0
+
+  // A new row at the end of the column; it shows rank 0 until the next ranking.
+  void InitPlayer(int id, const std::string& name);
+  // One kill to fighter `id` (to no row when none has it), then a re-rank.
+  void AddPoint(int id);
+  // Rows take the values sorted by kills, highest first, and ranks 1 to n down the column.
+  void UpdateRank();
+
+ protected:
+  void Awake() override;
+};
