@@ -65,7 +65,15 @@ void ObjectPooler::EnQueueObject(const std::string& tag, engine::SceneObject& ob
     objectToDestroy.SetActive(false);
     return;
   }
-  it->second.emplace_back(objectToDestroy);
+  auto& queue = it->second;
+  // A linear look: pools are a few dozen objects, returns a few dozen a second.
+  for (const auto& queued : queue) {
+    if (queued.get() != &objectToDestroy) continue;
+    engine::Log::Line(objectToDestroy.name() + " is already in the pool " + tag +
+                      "; the second return is ignored");
+    return;
+  }
+  queue.emplace_back(objectToDestroy);
   objectToDestroy.SetActive(false);
 }
 

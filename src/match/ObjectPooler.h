@@ -37,8 +37,9 @@ class ObjectPooler : public engine::Behaviour {
   // "<tag>Overload") when the pool is empty, or a log line when no pool has that tag.
   engine::SceneObject* SpawnFormPool(const std::string& tag, const glm::vec3& position,
                                      const glm::quat& rotation);
-  // Appends the object to the pool's queue and switches it off. Not examined: an object
-  // returned twice is queued twice.
+  // Appends the object to the pool's queue and switches it off. An object already in the
+  // queue (returned twice: a bullet that meets a monster and a wall in one step) stays queued
+  // once, so it is never handed out twice; the second return is logged.
   void EnQueueObject(const std::string& tag, engine::SceneObject& objectToDestroy);
 
   // Objects available now under the tag (0 for an unknown tag).

@@ -126,14 +126,16 @@ TEST(ObjectPooler, ReturnedObjectIsInactiveAtOnceKeepsItsPlaceAndComesBackLater)
   EXPECT_EQ(s.TakeNames(2), (std::vector<std::string>{"item1", o->name()}));
 }
 
-TEST(ObjectPooler, ObjectReturnedTwiceIsQueuedTwice) {
+TEST(ObjectPooler, ObjectReturnedTwiceIsQueuedOnceAndHandedOutOnce) {
   PoolScene s;
-  s.AddPool("ITEM", 1);
+  s.AddPool("ITEM", 2);
   s.Step();
   engine::SceneObject* o = s.Take();
   s.pooler->EnQueueObject("ITEM", *o);
   s.pooler->EnQueueObject("ITEM", *o);
   EXPECT_EQ(s.pooler->Available("ITEM"), 2);
+  EXPECT_EQ(s.CountLog("item0 is already in the pool ITEM; the second return is ignored"), 1);
+  EXPECT_EQ(s.TakeNames(3), (std::vector<std::string>{"item1", "item0", "none"}));
 }
 
 TEST(ObjectPooler, DestroyedQueuedObjectIsSkipped) {
