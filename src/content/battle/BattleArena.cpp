@@ -11,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/UnderFloor.h"
 
 namespace content {
 
@@ -81,6 +82,7 @@ SceneObject& AddUnderFloor(engine::Scene& scene) {
   catcher.transform().SetPosition({0.0f, -kUnderFloorDepth, 0.0f});
   catcher.AddComponent<engine::BoxCollider>().size = {kUnderFloorSize, kFloorThickness,
                                                       kUnderFloorSize};
+  catcher.AddComponent<UnderFloor>();
   return catcher;
 }
 

@@ -11,6 +11,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "player/BulletManager.h"
+#include "player/ImpactManager.h"
 
 namespace content {
 
@@ -49,6 +51,9 @@ std::unique_ptr<SceneObject> BuildBullet(ShotKind kind) {
   body.useGravity = false;
   body.collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
   bullet->AddComponent<engine::SphereCollider>().radius = kBulletRadius;
+  auto& flight = bullet->AddComponent<BulletManager>();
+  flight.bulletEnumTags = static_cast<BulletEnumTags>(kind);
+  flight.impactEnumTags = static_cast<ImpactEnumTags>(kind);
 
   const ShotLook look = LookOf(kind);
   engine::Material tracer;
@@ -82,6 +87,7 @@ std::unique_ptr<SceneObject> BuildImpact(ShotKind kind) {
   // Sprays back out of the surface, against the bullet's flight.
   sparks.coneAngle = 70.0f;
   sparks.maxParticles = look.sparks;
+  impact->AddComponent<ImpactManager>().impactEnumTags = static_cast<ImpactEnumTags>(kind);
   impact->SetLayerRecursively(kBulletLayer);
   return impact;
 }
@@ -89,27 +95,11 @@ std::unique_ptr<SceneObject> BuildImpact(ShotKind kind) {
 }  // namespace
 
 const char* BulletPoolTag(ShotKind kind) {
-  switch (kind) {
-    case ShotKind::Weapon03:
-      return "WEAPON_03_Bullet";
-    case ShotKind::Weapon04:
-      return "WEAPON_04_Bullet";
-    case ShotKind::Weapon01:
-    default:
-      return "WEAPON_01_Bullet";
-  }
+  return PoolTag(static_cast<BulletEnumTags>(kind));
 }
 
 const char* ImpactPoolTag(ShotKind kind) {
-  switch (kind) {
-    case ShotKind::Weapon03:
-      return "WEAPON_03_Impact";
-    case ShotKind::Weapon04:
-      return "WEAPON_04_Impact";
-    case ShotKind::Weapon01:
-    default:
-      return "WEAPON_01_Impact";
-  }
+  return PoolTag(static_cast<ImpactEnumTags>(kind));
 }
 
 engine::Prefab BulletPrefab(ShotKind kind) {

@@ -1,7 +1,7 @@
 #pragma once
 // The looks and bodies of the pooled shots: a bullet (a glowing tracer on a small swept sphere)
 // and an impact effect (a spark burst), one template per bullet kind. The bullets' and impacts'
-// own behaviours join these templates with the shots.
+// own behaviours (BulletManager, ImpactManager) ride on them.
 
 #include "platform/core/Prefab.h"
 
@@ -17,8 +17,9 @@ inline constexpr float kTracerLength = 0.6f;
 // Seconds a spark burst takes to fade: within the impact's one second on screen.
 inline constexpr float kSparkSeconds = 0.4f;
 
-// The three bullet and impact kinds, in the order of their pool tags.
-enum class ShotKind { Weapon01, Weapon03, Weapon04 };
+// The three bullet and impact kinds, in the order (and with the values) of BulletEnumTags and
+// ImpactEnumTags.
+enum class ShotKind { Weapon01 = 0, Weapon03 = 1, Weapon04 = 2 };
 inline constexpr ShotKind kShotKinds[] = {ShotKind::Weapon01, ShotKind::Weapon03,
                                           ShotKind::Weapon04};
 
