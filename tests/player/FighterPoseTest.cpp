@@ -44,6 +44,7 @@ class FighterPose : public ::testing::Test {
 
 TEST_F(FighterPose, ShootingOnTheRunKeepsTheStride) {
   ASSERT_TRUE(s.fighter->animator->IsInState("Run_FWD"));
+  s.HoldShootByHand();
   s.fighter->animator->SetBool("Shoot", true);
   // Neither a jump at the first shot nor the legs pedalling at the pace of the shots.
   EXPECT_LT(LargestLegStep(2.0 * content::kFighterRunStrideSeconds), 1.5f * kLegPerFrame);

@@ -51,6 +51,7 @@ TEST_F(PlayerControllerHit, HitPastZeroKillsOnTheNextFrameNotAtOnce) {
 
 TEST_F(PlayerControllerHit, HitWhileShootingFlinchesNeitherNowNorWhenTheShotStops) {
   engine::Animator& pose = *s.fighter->animator;
+  s.HoldShootByHand();
   pose.SetBool("Shoot", true);
   s.Step(2);
   ASSERT_TRUE(pose.IsInState("Shoot"));

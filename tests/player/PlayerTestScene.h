@@ -29,6 +29,7 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "player/TouchDragArea.h"
+#include "player/WeaponManager.h"
 
 namespace playertest {
 
@@ -89,6 +90,11 @@ class PlayerTestScene {
   }
 
   engine::Transform& Hold() { return fighter->weaponHold->transform(); }
+  // Switches the weapons' aim checks off, so that a test can set "Shoot" by hand and it stays.
+  void HoldShootByHand() {
+    for (WeaponManager* w : fighter->gameObject().GetComponentsInChildren<WeaponManager>(true))
+      w->SetEnabled(false);
+  }
   engine::SceneObject& Find(const std::string& name) {
     return *fighter->gameObject().FindDescendant(name);
   }

@@ -76,7 +76,7 @@ std::shared_ptr<const AnimatorController> BuildRagdoll() {
   return c;
 }
 
-std::shared_ptr<const AnimatorController> BuildFighter() {
+std::shared_ptr<const AnimatorController> BuildFighter(float shotSeconds) {
   auto c = AnimatorController::Make("Fighter");
   c->AddBool("Run_FWD").AddBool("Death").AddBool("Shoot").AddFloat("IncreaseSpeed", 1.0f);
   c->AddTrigger("GetHit");
@@ -85,7 +85,7 @@ std::shared_ptr<const AnimatorController> BuildFighter() {
 
   c->AddState("Idle", AnimationClip::Make("Idle", kFighterIdleSeconds, true));
   c->AddState("Run_FWD", AnimationClip::Make("Run_FWD", kFighterRunStrideSeconds, true));
-  auto shot = AnimationClip::Make("Shoot", kFighterShootSeconds, true);
+  auto shot = AnimationClip::Make("Shoot", shotSeconds, true);
   shot->AddEvent(0.0f, "Event_Shooting");
   c->AddState("Shoot", shot).speedParameter = "IncreaseSpeed";
   c->AddState("GetHit", AnimationClip::Make("GetHit", kFlinchSeconds, false));
@@ -118,8 +118,12 @@ std::shared_ptr<const AnimatorController> MonsterRagdollAnimatorController() {
 }
 
 std::shared_ptr<const AnimatorController> FighterAnimatorController() {
-  static const auto controller = BuildFighter();
+  static const auto controller = BuildFighter(kFighterShootSeconds);
   return controller;
+}
+
+std::shared_ptr<const AnimatorController> FighterAnimatorController(float shotSeconds) {
+  return BuildFighter(shotSeconds);
 }
 
 }  // namespace content

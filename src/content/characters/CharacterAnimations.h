@@ -43,5 +43,8 @@ std::shared_ptr<const engine::AnimatorController> MonsterRagdollAnimatorControll
 // Bools "Run_FWD", "Death", "Shoot" and "RunShoot", float "IncreaseSpeed" (speeds up "Shoot", which
 // raises "Event_Shooting"), trigger "GetHit": "Idle", "Run_FWD", "Shoot", "GetHit" and "Death".
 std::shared_ptr<const engine::AnimatorController> FighterAnimatorController();
+// The same controller with a shooting loop of its own length: one shot per loop, so a weapon's
+// rate of fire at "IncreaseSpeed" 1 is 1 / shotSeconds. Made anew on every call.
+std::shared_ptr<const engine::AnimatorController> FighterAnimatorController(float shotSeconds);
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "content/characters/CharacterAnimations.h"
 #include "content/characters/CharacterShape.h"
 #include "content/characters/PoseRig.h"
+#include "content/characters/WeaponTemplates.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -110,6 +111,7 @@ std::unique_ptr<SceneObject> BuildFighter() {
   boom.pivot = &hold;
   boom.layerMask = kViewBlockingLayers;
 
+  AddWeapons(*root, hold, body);
   SceneObject& deathCam = AddDeathCamera(*root);
 
   auto& fighter = root->AddComponent<PlayerController>();

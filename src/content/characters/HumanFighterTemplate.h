@@ -34,7 +34,8 @@ inline constexpr float kDeathCameraOrbitSpeed = 12.0f;  // degrees per second
 
 // The fighter's tree: root "Player" (tag "Player", PlayerController, Rigidbody, capsule), "Body"
 // (Animator with FighterAnimatorController, PoseRig), "WeaponHold" > "PlayerCam" > "Main Camera"
-// (weapon models belong under "WeaponHold"), "DeathCam" > "Death Camera" (hidden), "ImmotalFx".
+// and the four weapon models "WEAPON_01".."WEAPON_04" (WeaponDataList on the root, the shooting
+// relay on "Body"), "DeathCam" > "Death Camera" (hidden), "ImmotalFx".
 //
 // To place it: Engine::Instantiate(HumanFighterPrefab(), TargetManager::ins->player->transform())
 // — it must be a direct child of the fighter anchor for the monsters to find it — then set

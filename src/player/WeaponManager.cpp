@@ -1,0 +1,108 @@
+#include "player/WeaponManager.h"
+
+#include "match/DataManager.h"
+#include "match/ObjectPooler.h"
+#include "match/SoundManager.h"
+#include "match/UIManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Button.h"
+#include "player/BulletManager.h"
+#include "player/PlayerController.h"
+
+namespace {
+
+// The centre of the view, in viewport units.
+const glm::vec2 kViewCentre{0.5f, 0.5f};
+
+void SetShooting(engine::Animator* animator, bool shoot, bool runShoot) {
+  if (!animator) return;
+  animator->SetBool("Shoot", shoot);
+  animator->SetBool("RunShoot", runShoot);
+}
+
+}  // namespace
+
+void WeaponManager::Awake() {
+  audioSource = GetComponent<engine::AudioSource>();
+}
+
+void WeaponManager::Start() {
+  playerController = GetComponentInParent<PlayerController>();
+  if (!playerController) return;
+  if (UIManager::ins) UIManager::ins->UpdateBullet(playerController->bulletCurrent);
+  playerController->dameWeapon = weaponDame;
+}
+
+void WeaponManager::Update() {
+  if (!playerController) return;
+  const PlayerController& pc = *playerController;
+  if (!pc.isDeath && (pc.bulletCurrent >= 1 || pc.isInfinityBullet)) {
+    AimCheck();
+    return;
+  }
+  OutOfAmmo();
+}
+
+void WeaponManager::AimCheck() {
+  engine::Camera* view = engine::Camera::main();
+  if (!view) return;
+  engine::RaycastHit hit;
+  // The open sky: keep doing what the last look decided, so a shot over a monster's head
+  // does not stop the burst.
+  if (!engine::Physics::Raycast(view->ViewportPointToRay(kViewCentre), kAimRange, layerMask, hit))
+    return;
+  PlayerController& pc = *playerController;
+  const bool monster = hit.collider && hit.collider->gameObject().CompareTag("Enemy");
+  SetShooting(pc.animator.get(), monster, monster && pc.isRun);
+}
+
+void WeaponManager::OutOfAmmo() {
+  PlayerController& pc = *playerController;
+  if (pc.animator) pc.animator->SetBool("Shoot", false);
+  if (!UIManager::ins) return;
+  UIManager& ui = *UIManager::ins;
+  if (pc.bulletCurrent <= 0 && ui.warningBullet) ui.warningBullet->SetActive(true);
+  // Nothing hides the button again in a battle, so its sound plays once.
+  if (!ui.addAmmo || ui.addAmmo->gameObject().activeSelf() || pc.isDeath) return;
+  if (SoundManager::ins) SoundManager::ins->OnSoundPlay(kOfferSound);
+  ui.addAmmo->gameObject().SetActive(true);
+}
+
+void WeaponManager::Event_Shooting() {
+  if (!playerController) return;
+  PlayerController& pc = *playerController;
+  int left = pc.bulletCurrent;
+  if (!pc.isInfinityBullet) pc.bulletCurrent = --left;
+  if (left < 0) pc.bulletCurrent = left = 0;
+  if (UIManager::ins) UIManager::ins->UpdateBullet(left);
+  if (fxMuzzle) fxMuzzle->Play();
+  PlayShotSound();
+
+  engine::Camera* view = engine::Camera::main();
+  if (!view || !ObjectPooler::ins) return;
+  const engine::Transform& from = view->transform();
+  engine::SceneObject* bullet =
+      ObjectPooler::ins->SpawnFormPool(PoolTag(bulletEnumTags), from.position(), from.rotation());
+  BulletManager* flight = bullet ? bullet->GetComponent<BulletManager>() : nullptr;
+  if (!flight) return;
+  flight->isPlayer = true;
+  flight->dame = weaponDame + pc.playerDame;
+}
+
+void WeaponManager::PlayShotSound() {
+  if (!audioSource || !DataManager::IsSwitchOn(DataManager::GET_SOUNDFX())) return;
+  audioSource->pitch = engine::RandomRange(kPitchLow, kPitchHigh);
+  audioSource->Play();
+}
+
+void WeaponManager::AddAmmo(int value) {
+  if (!playerController) return;
+  playerController->bulletCurrent += value;
+  if (UIManager::ins) UIManager::ins->UpdateBullet(playerController->bulletCurrent);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// One of the human fighter's weapon models. Every frame it decides whether the fighter should
+// be shooting: a monster under the cross-hair sets "Shoot", a wall or the floor clears it, the
+// open sky leaves it as it was; out of ammunition it stops, shows the warning and, the first
+// time, offers the ammunition button with its sound. Each "Event_Shooting" of the shooting
+// animation fires one bullet from the main camera along its view.
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "player/BulletEnumTags.h"
+
+namespace engine {
+class AudioSource;
+class ParticleSystem;
+class SceneObject;
+}  // namespace engine
+class PlayerController;
+
+class WeaponManager : public engine::Behaviour {
+ public:
+  static constexpr float kAimRange = 30.0f;  // world units
+  // Every layer but 2 (the fighters' own bodies, ragdolls) and 3 (sight volumes).
+  static constexpr int kAimLayers = -13;
+  static constexpr int kOfferSound = 7;  // sound index: the ammunition button appears
+  // The shot sound's pitch is drawn from this range, both ends included, so a burst of shots
+  // does not drone.
+  static constexpr float kPitchLow = 1.0f;
+  static constexpr float kPitchHigh = 1.1f;
+
+  engine::Ref<engine::SceneObject> crossWeapon;  // the muzzle point; shots start at the camera
+  engine::Ref<engine::ParticleSystem> fxMuzzle;  // played at each shot
+  BulletEnumTags bulletEnumTags = BulletEnumTags::WEAPON_01_Bullet;
+  engine::Ref<engine::AudioSource> audioSource;    // the shot sound; found on creation
+  engine::Ref<PlayerController> playerController;  // found on the first frame
+  int weaponDame = 5;                              // per bullet, before the fighter's bonus
+  int layerMask = kAimLayers;                      // what the aim ray meets
+
+  void Event_Shooting();
+  // Ammunition without touching the warning.
+  void AddAmmo(int value);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void AimCheck();
+  void OutOfAmmo();
+  void PlayShotSound();
+};
