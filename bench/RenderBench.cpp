@@ -60,6 +60,8 @@ void BM_RenderBattle(benchmark::State& state) {
     run.screen->Present();
   }
   for (auto _ : state) stats = run.DrawFrame();
+  state.counters["draws"] = stats.draws;
+  state.counters["sceneDraws"] = stats.scene.draws;
   state.counters["meshes"] = stats.scene.meshes;
   state.counters["shadows"] = stats.scene.shadows;
   state.counters["widgets"] = stats.widgets;

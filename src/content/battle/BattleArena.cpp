@@ -42,7 +42,7 @@ SceneObject& AddBlock(engine::Scene& scene, const std::string& name, vec3 centre
   block.AddComponent<engine::BoxCollider>().size = size;
   engine::Material look;
   look.color = colour;
-  block.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), look);
+  block.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), look).isStatic = true;
   block.AddComponent<engine::NavMeshSource>().AddBox(vec3(0.0f), size).walkable = walkable;
   return block;
 }

@@ -19,6 +19,9 @@ class MeshRenderer : public Component {
   std::shared_ptr<const Mesh> mesh;  // nothing is drawn without one
   Material material;
   bool blobShadow = false;
+  // Set on scenery that never moves or changes look once its scene is built: its mesh is merged
+  // with the other static ones and drawn with them in one go.
+  bool isStatic = false;
 
   // The mesh's bounds through the object's placement (axis-aligned, world units).
   Bounds worldBounds() const;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/render/Camera.h"
+#include "platform/render/gl/GlDrawCalls.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ GlRenderer::GlRenderer() : ui_(painter_, text_, sprites_) {}
 
 GlRenderer::FrameStats GlRenderer::Draw(glm::ivec2 screen) {
   FrameStats stats;
+  GlDrawCalls::Reset();
   screen = glm::max(screen, glm::ivec2(1));
   if (const Camera* camera = Camera::active()) {
     stats.scene = scene_.Draw(*camera, screen);
@@ -21,6 +23,7 @@ GlRenderer::FrameStats GlRenderer::Draw(glm::ivec2 screen) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   stats.widgets = ui_.Draw(screen);
+  stats.draws = GlDrawCalls::count();
   return stats;
 }
 

@@ -22,6 +22,7 @@ class GlRenderer {
   struct FrameStats {
     SceneRenderer::Stats scene;
     int widgets = 0;
+    int draws = 0;  // every draw call of the frame, scene and widgets
     bool camera = false;
   };
 

@@ -1,16 +1,20 @@
 #pragma once
-// Draws the scene from a camera: solid meshes lit by the directional light and the ambient
-// light, outlines for meshes under an enabled Outline, soft blob shadows on the ground, then the
+// Draws the scene from a camera. The active meshes become a draw list (static scenery merged
+// first), sorted by state and drawn instanced: the solid meshes lit by the directional light
+// and the ambient light, outlines for meshes under an enabled Outline, blob shadows, then the
 // see-through meshes from far to near, and the particles.
 
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/render/DrawList.h"
+#include "platform/render/StaticBatch.h"
+#include "platform/render/gl/BlobShadows.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GpuMeshCache.h"
+#include "platform/render/gl/InstanceBuffer.h"
 #include "platform/render/gl/ParticleRenderer.h"
-#include "platform/render/gl/UnitQuad.h"
 
 namespace engine {
 
@@ -23,11 +27,6 @@ class SceneObject;
 
 class SceneRenderer {
  public:
-  // How far a blob shadow reaches beyond the mesh's footprint: a little, so it shows around feet.
-  static constexpr float kShadowSpread = 1.15f;
-  // Height above the ground (world units) at which a shadow has faded out; jumps and ragdolls
-  // tossed up lose their shadow gradually.
-  static constexpr float kShadowFadeHeight = 4.0f;
   // Outline widths are authored for this screen height (pixels).
   static constexpr float kOutlineReferenceHeight = 1080.0f;
 
@@ -36,6 +35,7 @@ class SceneRenderer {
     int outlines = 0;
     int shadows = 0;
     int particles = 0;
+    int draws = 0;  // draw calls of the scene
   };
 
   SceneRenderer();
@@ -48,12 +48,6 @@ class SceneRenderer {
   GpuMeshCache& meshes() { return meshes_; }
 
  private:
-  struct Item {
-    const MeshRenderer* renderer;
-    const Outline* outline;  // the innermost enabled one above, or nullptr
-    glm::mat4 model;
-    float distance;  // from the camera, for sorting see-through meshes
-  };
   struct Sun {
     glm::vec3 towardLight;
     glm::vec3 color;
@@ -61,29 +55,41 @@ class SceneRenderer {
     float groundHeight;
     float shadowStrength;
   };
+  struct LitUniforms {
+    GLint viewProjection, unlit, towardLight, lightColor, ambient;
+  };
 
   void Gather(const SceneObject& object, const glm::mat4& parent, const Outline* outline,
               glm::vec3 eye);
+  void AddRenderer(const MeshRenderer& renderer, const Outline* outline, const glm::mat4& model,
+                   glm::vec3 eye);
+  void BuildLists();
   Sun FindSun() const;
-  void DrawLit(const std::vector<const Item*>& items, const glm::mat4& viewProjection,
-               const Sun& sun);
+  void DrawLit(bool seeThrough, const glm::mat4& viewProjection, const Sun& sun);
   void DrawOutlines(const glm::mat4& viewProjection, glm::ivec2 screen);
-  int DrawShadows(const glm::mat4& viewProjection, const Sun& sun);
+  void DrawBatch(const DrawList::Batch& batch, const InstanceBuffer& instances);
 
   GpuMeshCache meshes_;
   GlProgram lit_;
-  GLint litModel_, litViewProjection_, litNormalMatrix_, litColor_, litEmissive_, litUnlit_,
-      litTowardLight_, litLightColor_, litAmbient_;
+  LitUniforms litUniforms_;
   GlProgram outline_;
-  GLint outlineModel_, outlineViewProjection_, outlineNormalMatrix_, outlineOffset_, outlineColor_;
-  GlProgram shadow_;
-  GLint shadowCenter_, shadowRadius_, shadowViewProjection_, shadowStrength_;
-  UnitQuad quad_;
+  GLint outlineViewProjection_, outlinePixel_;
+  BlobShadows blobShadows_;
   ParticleRenderer particles_;
 
-  std::vector<Item> items_;
+  DrawList drawList_;
+  DrawList outlineList_;
+  StaticBatch static_;
+  InstanceBuffer drawInstances_;
+  InstanceBuffer outlineInstances_;
   std::vector<const Light*> lights_;
   std::vector<const ParticleSystem*> particleSystems_;
+  struct ShadowCaster {
+    const MeshRenderer* renderer;
+    glm::mat4 model;
+  };
+  std::vector<ShadowCaster> blobCasters_;
+  int meshCount_ = 0;
 };
 
 }  // namespace engine

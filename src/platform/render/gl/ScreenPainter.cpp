@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/render/gl/GlDrawCalls.h"
+
 namespace engine {
 
 namespace {
@@ -141,7 +143,7 @@ void ScreenPainter::Draw(const float grid[16], GLuint texture, const glm::vec4& 
   glBindTexture(GL_TEXTURE_2D, texture);
   glUniformMatrix4fv(uGrid_, 1, GL_FALSE, grid);
   glUniform4f(uColor_, color.x, color.y, color.z, color.w);
-  glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_BYTE, nullptr);
+  GlDrawCalls::Elements(GL_TRIANGLES, indices, GL_UNSIGNED_BYTE, nullptr);
 }
 
 }  // namespace engine

@@ -13,9 +13,8 @@ class UnitQuad {
   UnitQuad(const UnitQuad&) = delete;
   UnitQuad& operator=(const UnitQuad&) = delete;
 
+  // Its vertex array, which a user may give instance attributes of its own.
   void Bind() const { glBindVertexArray(array_); }
-  // Draws it with the program in use; Bind first.
-  static void Draw() { glDrawArrays(GL_TRIANGLE_STRIP, 0, 4); }
 
  private:
   GLuint array_ = 0, buffer_ = 0;
