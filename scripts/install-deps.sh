@@ -9,6 +9,7 @@ PACKAGES=(
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libbullet-dev librecast-dev libsqlite3-dev libcli11-dev libglm-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev sqlite3
 )
 
 missing=()

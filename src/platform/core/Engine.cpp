@@ -12,9 +12,17 @@ namespace engine {
 
 Engine* Engine::current_ = nullptr;
 
+namespace {
+TraceStamp CurrentStamp() {
+  Engine* e = Engine::Current();
+  return e ? TraceStamp{e->frameCount(), e->time()} : TraceStamp{};
+}
+}  // namespace
+
 Engine::Engine(uint64_t seed) : random_(seed) {
   previous_ = current_;
   current_ = this;
+  Trace::SetClock(CurrentStamp);
 }
 
 Engine::~Engine() {

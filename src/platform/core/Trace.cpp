@@ -2,13 +2,12 @@
 
 #include <cstdio>
 
-#include "platform/core/Engine.h"
-
 namespace engine {
 
 namespace {
 TraceSink* g_sink = nullptr;
-}
+TraceStamp (*g_clock)() = nullptr;
+}  // namespace
 
 TraceEvent::TraceEvent(std::string_view kind) : kind_(kind) {}
 
@@ -50,6 +49,10 @@ TraceEvent& TraceEvent::Json(std::string_view key, std::string_view rawJson) {
   return *this;
 }
 
+void Trace::SetClock(TraceStamp (*clock)()) {
+  g_clock = clock;
+}
+
 void Trace::SetSink(TraceSink* sink) {
   g_sink = sink;
 }
@@ -59,8 +62,8 @@ TraceSink* Trace::sink() {
 
 void Trace::Emit(const TraceEvent& event) {
   if (!g_sink) return;
-  Engine* e = Engine::Current();
-  g_sink->Write(e ? e->frameCount() : 0, e ? e->time() : 0.0, event);
+  const TraceStamp stamp = g_clock ? g_clock() : TraceStamp{};
+  g_sink->Write(stamp.frame, stamp.time, event);
 }
 
 std::string JsonQuote(std::string_view text) {

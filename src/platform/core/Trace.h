@@ -32,8 +32,17 @@ class TraceSink {
   virtual void Write(long long frame, double time, const TraceEvent& event) = 0;
 };
 
+// The frame and game time an event happened at.
+struct TraceStamp {
+  long long frame = 0;
+  double time = 0.0;
+};
+
 class Trace {
  public:
+  // The running engine stamps the events; without one they read frame 0 at time 0. A function
+  // rather than the engine itself, so that tools using the trace need not link the engine.
+  static void SetClock(TraceStamp (*clock)());
   static void SetSink(TraceSink* sink);
   static TraceSink* sink();
   static bool enabled() { return sink() != nullptr; }
