@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace engine {
@@ -49,16 +50,36 @@ class LineParser {
   double Number(const std::string& word, const char* what) const {
     double value = 0.0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+    if (end != word.data() + word.size() ||
+        (ec != std::errc() && ec != std::errc::result_out_of_range))
       Fail(std::string(what) + " must be a number, not '" + word + "'");
+    if (ec == std::errc::result_out_of_range)
+      Fail(std::string(what) + " " + word + " is out of range");
+    if (!std::isfinite(value))
+      Fail(std::string(what) + " must be a finite number, not '" + word + "'");
     return value;
+  }
+
+  // Screen positions and stored floats are single precision; a wider value would not survive
+  // the conversion.
+  float SingleNumber(const std::string& word, const char* what) const {
+    const double value = Number(word, what);
+    if (std::fabs(value) > std::numeric_limits<float>::max())
+      Fail(std::string(what) + " " + word +
+           " is out of the single-precision range (magnitude at most 3.4e38)");
+    return static_cast<float>(value);
   }
 
   int Integer(const std::string& word, const char* what) const {
     int value = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size())
+    if (end != word.data() + word.size() ||
+        (ec != std::errc() && ec != std::errc::result_out_of_range))
       Fail(std::string(what) + " must be a whole number, not '" + word + "'");
+    if (ec == std::errc::result_out_of_range)
+      Fail(std::string(what) + " " + word + " is out of the 32-bit integer range (" +
+           std::to_string(std::numeric_limits<int>::min()) + " to " +
+           std::to_string(std::numeric_limits<int>::max()) + ")");
     return value;
   }
 
@@ -123,7 +144,7 @@ class LineParser {
       Fail("touch phase must be down, move or up, not '" + phase + "'");
     command_.touchId = Integer(words_[2], "ID");
     if (command_.touchId < 0) Fail("ID must not be negative");
-    command_.vector = {Number(words_[3], "X"), Number(words_[4], "Y")};
+    command_.vector = {SingleNumber(words_[3], "X"), SingleNumber(words_[4], "Y")};
     return command_;
   }
 
@@ -131,7 +152,7 @@ class LineParser {
     Arity(3, "drag NAME DX DY");
     command_.kind = Kind::Drag;
     WidgetName(words_[1]);
-    command_.vector = {Number(words_[2], "DX"), Number(words_[3], "DY")};
+    command_.vector = {SingleNumber(words_[2], "DX"), SingleNumber(words_[3], "DY")};
     return command_;
   }
 
@@ -142,8 +163,8 @@ class LineParser {
       Fail("prefs type must be int or float, not '" + words_[1] + "'");
     command_.prefsFloat = words_[1] == "float";
     command_.name = words_[2];
-    command_.number = command_.prefsFloat ? Number(words_[3], "VALUE")
-                                          : Integer(words_[3], "VALUE (a 32-bit integer)");
+    command_.number =
+        command_.prefsFloat ? SingleNumber(words_[3], "VALUE") : Integer(words_[3], "VALUE");
     return command_;
   }
 

@@ -45,6 +45,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"touch down 0 1\n", 1, "usage: touch"},
                       BadLine{"prefs bool COIN 1\n", 1, "int or float"},
                       BadLine{"prefs int COIN 99999999999\n", 1, "32-bit integer"},
+                      BadLine{"prefs int FRISTPLAY 99999999999\n", 1,
+                              "VALUE 99999999999 is out of the 32-bit integer range "
+                              "(-2147483648 to 2147483647)"},
+                      BadLine{"frames -2147483649\n", 1, "out of the 32-bit integer range"},
+                      // Wider than the single-precision fields they are stored in.
+                      BadLine{"prefs float VOLUME 1e39\n", 1, "out of the single-precision range"},
+                      BadLine{"touch down 0 1e300 5\n", 1,
+                              "X 1e300 is out of the single-precision"},
+                      BadLine{"drag touchField 1 -4e38\n", 1, "DY -4e38 is out of the single"},
+                      BadLine{"wait 1e999\n", 1, "SECONDS 1e999 is out of range"},
+                      BadLine{"wait inf\n", 1, "must be a finite number, not 'inf'"},
                       BadLine{"ads maybe\n", 1, "fill, nofill, earn or skip"},
                       BadLine{"quit now\n", 1, "usage: quit"}));
 
