@@ -1,16 +1,26 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
 namespace {
 
+// A positive whole number that fits an int, the whole of the text.
+bool ParseSize(std::string_view text, int& size) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), size);
+  return ec == std::errc() && end == text.data() + text.size() && size > 0;
+}
+
 // "1280x720" into its two sizes; false unless both are positive whole numbers.
-bool ParseWindowSize(const std::string& text, int& width, int& height) {
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+  const size_t cross = text.find('x');
+  if (cross == std::string_view::npos) return false;
   int w = 0, h = 0;
-  char rest = 0;
-  if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w <= 0 || h <= 0) return false;
+  if (!ParseSize(text.substr(0, cross), w) || !ParseSize(text.substr(cross + 1), h)) return false;
   width = w;
   height = h;
   return true;
@@ -47,6 +57,11 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
   if (!out.windowed.empty() && !ParseWindowSize(out.windowed, out.windowWidth, out.windowHeight)) {
     std::fprintf(stderr, "--windowed: expected WIDTHxHEIGHT such as 1280x720, not \"%s\"\n",
                  out.windowed.c_str());
+    return 2;
+  }
+  // NaN passes the not-negative check and would never be reached.
+  if (out.seconds && !std::isfinite(*out.seconds)) {
+    std::fprintf(stderr, "--seconds: expected a finite number of seconds\n");
     return 2;
   }
   if (out.headless && !out.screenshot.empty()) {

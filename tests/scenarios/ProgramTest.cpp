@@ -31,6 +31,10 @@ INSTANTIATE_TEST_SUITE_P(Options, ProgramBadOption,
                                            BadOption{"--windowed 1280", "--windowed"},
                                            BadOption{"--windowed 0x720", "--windowed"},
                                            BadOption{"--windowed 1280x720x3", "--windowed"},
+                                           BadOption{"--windowed 99999999999x720", "--windowed"},
+                                           // NaN is not negative, and never reached either.
+                                           BadOption{"--seconds nan",
+                                                     "--seconds: expected a finite"},
                                            // A screenshot needs a window.
                                            BadOption{"--screenshot shot.png", "--screenshot"}));
 
