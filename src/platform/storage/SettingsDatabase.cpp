@@ -27,6 +27,9 @@ constexpr const char* kSetUp =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
     "WITHOUT ROWID;";
 
+// The prefs table of kSetUp as pragma table_info lists it: name, declared type, key position.
+constexpr const char* kShape = "key TEXT 1;value  0;";
+
 bool IsDamage(int code) {
   int primary = code & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -71,6 +74,7 @@ SettingsDatabase::Status SettingsDatabase::Prepare(StoredValues& values) {
     return Status::kReadOnly;
   }
   if (Status status = Exec(kSetUp); status != Status::kOk) return status;
+  if (Status status = CheckShape(); status != Status::kOk) return status;
 
   sqlite3_stmt* raw = nullptr;
   const char* write = "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)";
@@ -102,6 +106,28 @@ SettingsDatabase::Status SettingsDatabase::CheckIntegrity() {
   if (code != SQLITE_DONE) return Fail(code);
   if (verdict == "ok") return Status::kOk;
   why_ = "integrity check failed: " + verdict;
+  return Status::kDamaged;
+}
+
+// A prefs table that only looks like ours (no unique key, or a typed value column that turns an
+// integer into a float) would take writes and give back other values; it is not ours.
+SettingsDatabase::Status SettingsDatabase::CheckShape() {
+  sqlite3_stmt* raw = nullptr;
+  int code = sqlite3_prepare_v2(db_.get(), "SELECT name, type, pk FROM pragma_table_info('prefs')",
+                                -1, &raw, nullptr);
+  Statement columns(raw);
+  if (code != SQLITE_OK) return Fail(code);
+  std::string shape;
+  while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+    for (int column = 0; column < 3; ++column) {
+      auto* text = sqlite3_column_text(raw, column);
+      shape += text ? reinterpret_cast<const char*>(text) : "";
+      shape += column < 2 ? " " : ";";
+    }
+  }
+  if (code != SQLITE_DONE) return Fail(code);
+  if (shape == kShape) return Status::kOk;
+  why_ = "not a settings database: its prefs table has the columns " + shape;
   return Status::kDamaged;
 }
 

@@ -58,6 +58,7 @@ class SettingsDatabase {
   explicit SettingsDatabase(Connection db) : db_(std::move(db)) {}
   Status Prepare(StoredValues& values);
   Status CheckIntegrity();
+  Status CheckShape();
   Status Exec(const char* sql);
   Status Load(StoredValues& values);
   Status Fail(int code);

@@ -256,6 +256,14 @@ void SomeOtherDatabase(const fs::path& file) {
   ExecSql(file, "CREATE TABLE prefs(name TEXT, amount INTEGER); INSERT INTO prefs VALUES('a', 1)");
 }
 
+// Writes would go in, but without a unique key and with a float column an integer comes back
+// as another value.
+void PrefsOfAnotherShape(const fs::path& file) {
+  ExecSql(file,
+          "CREATE TABLE prefs(value REAL, key BLOB, extra);"
+          "INSERT INTO prefs VALUES(1, 'KILLCOUNT_MONSTER3', 0)");
+}
+
 class DamagedSettingsTest : public StoredSettingsTest,
                             public ::testing::WithParamInterface<Damage> {};
 
@@ -298,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedSettingsTest,
                          ::testing::Values(Damage{"GarbageBytes", GarbageBytes},
                                            Damage{"TornTablePage", TornTablePage},
                                            Damage{"DamagedFreePages", DamagedFreePages},
-                                           Damage{"SomeOtherDatabase", SomeOtherDatabase}),
+                                           Damage{"SomeOtherDatabase", SomeOtherDatabase},
+                                           Damage{"PrefsOfAnotherShape", PrefsOfAnotherShape}),
                          [](const auto& info) { return info.param.name; });
 
 // ---- folders that cannot hold the file ----
