@@ -43,6 +43,12 @@ void Leaderboard::InitPlayer(int id, const std::string& name) {
   leaderBoardPlayerInfos.push_back(line);
 }
 
+int Leaderboard::RegisterFighter(const std::string& name) {
+  const int id = nextFighterId_++;
+  InitPlayer(id, name);
+  return id;
+}
+
 void Leaderboard::AddPoint(int id) {
   if (id == LeaderboardLine::kPlayerId) ++killPlayerValue;
   for (const auto& line : leaderBoardPlayerInfos) {

@@ -25,6 +25,8 @@ class Leaderboard : public engine::Behaviour {
 
   // A new row at the end of the column; it shows rank 0 until the next ranking.
   void InitPlayer(int id, const std::string& name);
+  // Gives a joining AI fighter the next id (1, 2, ...; 0 is the human fighter) and its row.
+  int RegisterFighter(const std::string& name);
   // One kill to fighter `id` (to no row when none has it), then a re-rank.
   void AddPoint(int id);
   // Rows take the values sorted by kills, highest first, and ranks 1 to n down the column.
@@ -32,4 +34,7 @@ class Leaderboard : public engine::Behaviour {
 
  protected:
   void Awake() override;
+
+ private:
+  int nextFighterId_ = 1;
 };

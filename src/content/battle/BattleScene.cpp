@@ -7,6 +7,7 @@
 #include "content/battle/ShopPanel.h"
 #include "content/battle/ShotTemplates.h"
 #include "content/battle/TouchControls.h"
+#include "content/characters/AIFighterTemplate.h"
 #include "content/characters/HumanFighterTemplate.h"
 #include "content/characters/MonsterTemplate.h"
 #include "match/DataManager.h"
@@ -48,6 +49,7 @@ void AddLevelManager(engine::Scene& scene) {
   SceneObject& object = scene.Create("LevelManager");
   auto& level = object.AddComponent<LevelManager>();
   level.prefabMonster = BossPrefab();
+  level.prefabAIPlayer = AIFighterPrefab();
 }
 
 void AddHumanFighter(TargetManager& anchors) {

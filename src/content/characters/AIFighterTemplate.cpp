@@ -1,0 +1,164 @@
+#include "content/characters/AIFighterTemplate.h"
+
+#include <memory>
+
+#include "ai/AIName.h"
+#include "ai/AIPlayerManager.h"
+#include "ai/FieldOfViewAIPlayer.h"
+#include "ai/RangdollPlayerSkin.h"
+#include "content/characters/AIFighterAnimations.h"
+#include "content/characters/AIFighterLooks.h"
+#include "content/characters/CharacterAnimations.h"
+#include "content/characters/CharacterShape.h"
+#include "content/characters/HumanFighterTemplate.h"
+#include "content/characters/MonsterRagdollTemplate.h"
+#include "content/characters/PoseRig.h"
+#include "content/characters/RagdollBody.h"
+#include "platform/animation/Animator.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
+
+namespace content {
+
+namespace {
+
+using engine::SceneObject;
+
+// The human fighter's build; the looks swap the head and the chest.
+CharacterShape TeammateShape() {
+  CharacterShape s;
+  s.legLength = 0.82f;
+  s.legThickness = 0.19f;
+  s.torsoHeight = 0.62f;
+  s.torsoWidth = 0.48f;
+  s.torsoDepth = 0.28f;
+  s.headSize = 0.3f;
+  s.armLength = 0.64f;
+  s.armThickness = 0.15f;
+  s.skinColor = {0.85f, 0.68f, 0.52f, 1.0f};
+  s.legColor = {0.22f, 0.22f, 0.26f, 1.0f};
+  return s;
+}
+
+engine::MeshRenderer& Renderer(SceneObject& pivot, const char* part) {
+  auto& renderer = *pivot.FindChild(part)->GetComponent<engine::MeshRenderer>();
+  // The look's meshes carry their own colours.
+  renderer.material.color = glm::vec4(1.0f);
+  return renderer;
+}
+
+// The look component that swaps the head and the chest of the character built under figure.
+RangdollPlayerSkin& AddLook(SceneObject& holder, const CharacterRig& rig, bool isRagdoll) {
+  auto& look = holder.AddComponent<RangdollPlayerSkin>();
+  look.heahMeshs = AIFighterHeadMeshes();
+  look.bodyMeshs = AIFighterBodyMeshes();
+  look.aIheadMesh = &Renderer(*rig.head, "Skull");
+  look.aIBodyMesh = &Renderer(*rig.torso, "Chest");
+  look.isRagdoll = isRagdoll;
+  // Look 0 until the first frame draws one, so even a teammate that never got there is dressed.
+  look.aIheadMesh->mesh = look.heahMeshs.front();
+  look.aIBodyMesh->mesh = look.bodyMeshs.front();
+  return look;
+}
+
+SceneObject& AddBody(SceneObject& root, CharacterRig& rig) {
+  SceneObject& body = root.CreateChild("Body");
+  auto& animator = body.AddComponent<engine::Animator>();
+  animator.SetRuntimeAnimatorController(AIFighterAnimatorControllers()[1]);
+  const CharacterShape shape = TeammateShape();
+  rig = BuildCharacter(body, shape);
+  auto& pose = body.AddComponent<PoseRig>();
+  pose.Bind(animator, body, rig);
+  pose.hipHeight = shape.legLength;
+  pose.armed = true;
+  pose.strideSeconds = kFighterRunStrideSeconds;
+  pose.breathSeconds = kFighterIdleSeconds;
+  return body;
+}
+
+void AddName(SceneObject& root) {
+  SceneObject& holder = root.CreateChild("NameAI");
+  holder.transform().SetLocalPosition({0.0f, kAINameHeight, 0.0f});
+  auto& label = holder.AddComponent<engine::Text>();
+  label.fontSize = kAINameFont;
+  label.raycastTarget = false;
+  holder.AddComponent<AIName>().nameAI = &label;
+}
+
+void AddMotion(SceneObject& root) {
+  // Moved by its agent; kinematic, so monsters crowding it do not shove it off its path.
+  auto& physics = root.AddComponent<engine::Rigidbody>();
+  physics.isKinematic = true;
+  physics.useGravity = false;
+  auto& solid = root.AddComponent<engine::CapsuleCollider>();
+  solid.radius = kFighterRadius;
+  solid.height = kFighterHeight;
+  solid.center = {0.0f, kFighterHeight * 0.5f, 0.0f};
+  auto& agent = root.AddComponent<engine::NavMeshAgent>();
+  agent.speed = kAIRunSpeed;
+  agent.acceleration = kAIAcceleration;
+  agent.radius = kAIAgentRadius;
+  agent.height = kFighterHeight;
+  // The fighter turns itself toward its target: backing away it keeps facing the monster.
+  agent.updateRotation = false;
+}
+
+std::unique_ptr<SceneObject> BuildTeammate() {
+  auto root = SceneObject::Make("AIPlayer");
+  root->SetTag("Player");
+  AddMotion(*root);
+  CharacterRig rig;
+  SceneObject& body = AddBody(*root, rig);
+  AddName(*root);
+  auto& fighter = root->AddComponent<AIPlayerManager>();
+  fighter.animator = body.GetComponent<engine::Animator>();
+  fighter.skin = &AddLook(*root, rig, false);
+  fighter.ragdoll = AIRagdollPrefab();
+  root->AddComponent<FieldOfViewAIPlayer>();
+  root->SetLayerRecursively(kFighterLayer);
+  return root;
+}
+
+// As the monsters' ragdolls: the physics body at the middle so it topples about its centre of
+// mass, the figure hanging below it, its Animator off so the limbs lie limp.
+std::unique_ptr<SceneObject> BuildRagdoll() {
+  auto root = SceneObject::Make("AIRagdoll");
+  const CharacterShape shape = TeammateShape();
+  const float height = shape.height();
+  SceneObject& body = root->CreateChild("Body");
+  body.transform().SetLocalPosition({0.0f, height * 0.5f, 0.0f});
+  auto& physics = body.AddComponent<engine::Rigidbody>();
+  physics.mass = kRagdollMass;
+  physics.drag = kRagdollDrag;
+  physics.angularDrag = kRagdollAngularDrag;
+  body.AddComponent<engine::BoxCollider>().size = {shape.torsoWidth, height,
+                                                   shape.torsoDepth + 0.1f};
+  body.AddComponent<RagdollBody>();
+  auto& animator = body.AddComponent<engine::Animator>();
+  SceneObject& figure = body.CreateChild("Figure");
+  figure.transform().SetLocalPosition({0.0f, -height * 0.5f, 0.0f});
+  const CharacterRig rig = BuildCharacter(figure, shape);
+  auto& pose = body.AddComponent<PoseRig>();
+  pose.Bind(animator, figure, rig);
+  pose.hipHeight = shape.legLength;
+  animator.SetEnabled(false);
+  AddLook(*root, rig, true);
+  root->SetLayerRecursively(kRagdollLayer);
+  return root;
+}
+
+}  // namespace
+
+engine::Prefab AIFighterPrefab() {
+  return engine::Prefab("AIPlayer", [] { return BuildTeammate(); });
+}
+
+engine::Prefab AIRagdollPrefab() {
+  return engine::Prefab("AIRagdoll", [] { return BuildRagdoll(); });
+}
+
+}  // namespace content
