@@ -38,7 +38,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
       ->check(CLI::ExistingFile);
   app.add_option("--trace", out.trace, "Write observable events as JSON Lines to FILE");
   app.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", out.seconds, "Stop after S seconds of game time")
+  app.add_option("--seconds", out.seconds, "Stop after S seconds of frames (paused ones included)")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--scene", out.scene, "Start at scene N instead of 0 (0 home, 1 battle)")
       ->check(CLI::NonNegativeNumber);

@@ -4,6 +4,7 @@
 #include "content/battle/BattleArena.h"
 #include "content/battle/BattleHud.h"
 #include "content/battle/BattleSpawnPoints.h"
+#include "content/battle/PausePanel.h"
 #include "content/battle/ShopPanel.h"
 #include "content/battle/ShotTemplates.h"
 #include "content/battle/TouchControls.h"
@@ -12,6 +13,7 @@
 #include "content/characters/MonsterTemplate.h"
 #include "match/DataManager.h"
 #include "match/LevelManager.h"
+#include "match/StuckWaveGuard.h"
 #include "match/TargetManager.h"
 #include "match/UIManager.h"
 #include "platform/core/Scene.h"
@@ -50,6 +52,7 @@ void AddLevelManager(engine::Scene& scene) {
   auto& level = object.AddComponent<LevelManager>();
   level.prefabMonster = BossPrefab();
   level.prefabAIPlayer = AIFighterPrefab();
+  object.AddComponent<StuckWaveGuard>();
 }
 
 void AddHumanFighter(TargetManager& anchors) {
@@ -74,6 +77,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
   AddLevelManager(scene);
   engine::SceneObject& canvas = BuildBattleHud(scene);
   BuildShopPanel(canvas, *canvas.GetComponent<UIManager>());
+  BuildPausePanel(canvas);
   AddHumanFighter(anchors);
   BuildTouchControls(scene, *canvas.GetComponent<UIManager>(), *anchors.player, options.moveByKey);
 }

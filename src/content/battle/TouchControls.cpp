@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "player/ControlsSetup.h"
 #include "player/DynamicJoystick.h"
 #include "player/FixedTouchField.h"
 #include "player/PlayerController.h"
@@ -90,6 +91,21 @@ TutorialManager& BuildTutorial(engine::SceneObject& canvas) {
   return tutorial;
 }
 
+void AddControlsSetup(engine::SceneObject& canvas, UIManager& ui, DynamicJoystick& joystick,
+                      FixedTouchField& drag, PlayerController* fighter) {
+  auto& setup = canvas.AddComponent<ControlsSetup>();
+  setup.joystick = &joystick;
+  setup.player = fighter;
+  setup.mirrored.push_back(joystick.gameObject().GetComponent<engine::RectTransform>());
+  setup.mirrored.push_back(drag.gameObject().GetComponent<engine::RectTransform>());
+  for (const char* hint : {kJoystickHintName, kDragHintName})
+    if (engine::SceneObject* found = canvas.FindDescendant(hint))
+      setup.mirrored.push_back(found->GetComponent<engine::RectTransform>());
+  for (const char* name : kMirroredHudWidgets)
+    if (engine::SceneObject* found = ui.gameObject().FindDescendant(name))
+      setup.mirrored.push_back(found->GetComponent<engine::RectTransform>());
+}
+
 }  // namespace
 
 void BuildTouchControls(engine::Scene& scene, UIManager& ui, engine::SceneObject& fighterAnchor,
@@ -101,6 +117,7 @@ void BuildTouchControls(engine::Scene& scene, UIManager& ui, engine::SceneObject
   ui.tutorialManager = &BuildTutorial(canvasObject);
 
   PlayerController* fighter = fighterAnchor.GetComponentInChildren<PlayerController>(true);
+  AddControlsSetup(canvasObject, ui, joystick, drag, fighter);
   if (!fighter) {
     engine::Log::Line("touch controls: no human fighter under " + fighterAnchor.name());
     return;

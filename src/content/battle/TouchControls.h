@@ -24,8 +24,14 @@ inline constexpr const char* kDragAreaName = "fixedTouchField";
 inline constexpr const char* kJoystickHintName = "step0";
 inline constexpr const char* kDragHintName = "step1";
 
+// The HUD's widgets that sit over the controls, where the thumbs are: a left hand finds them on
+// the other side, mirrored with the controls.
+inline constexpr const char* kMirroredHudWidgets[] = {"addTeam",     "addHeath",  "addAmmo",
+                                                      "HealthPanel", "AmmoPanel", "warningBullet"};
+
 // Adds the controls' canvas to the scene, hands the joystick and the drag area to the human
-// fighter found under the fighter anchor, and the tutorial to the match flow. moveByKey is the
+// fighter found under the fighter anchor, and the tutorial to the match flow; the controls and
+// the HUD's widgets over them follow the player's control preferences. moveByKey is the
 // fighter's isMoveByKey.
 void BuildTouchControls(engine::Scene& scene, UIManager& ui, engine::SceneObject& fighterAnchor,
                         bool moveByKey = false);

@@ -26,12 +26,17 @@ class Behaviour : public Component {
   void StopCoroutine(RoutineId id);
   void StopAllCoroutines();
 
+  // Whether Update and LateUpdate still run while the engine is paused (menus over the game).
+  bool runsWhilePaused() const { return runsWhilePaused_; }
+
   // Physics contacts, reported once per pair on both sides.
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
 
  protected:
+  void SetRunsWhilePaused(bool runs) { runsWhilePaused_ = runs; }
+
   virtual void Start() {}
   virtual void Update() {}
   virtual void FixedUpdate() {}
@@ -44,6 +49,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
   int routineCount_ = 0;
+  bool runsWhilePaused_ = false;
 };
 
 }  // namespace engine

@@ -46,7 +46,11 @@ Engine* Engine::Current() {
 // ---------------------------------------------------------------- the frame
 
 void Engine::Step(float deltaTime) {
-  deltaTime_ = std::clamp(deltaTime, 0.0f, kMaxDeltaTime);
+  frameTime_ = std::clamp(deltaTime, 0.0f, kMaxDeltaTime);
+  unscaledTime_ += frameTime_;
+  // Sampled once: a frame is wholly paused or wholly running.
+  const bool paused = paused_;
+  deltaTime_ = paused ? 0.0f : frameTime_;
   time_ += deltaTime_;
   ++frameCount_;
 
@@ -54,16 +58,22 @@ void Engine::Step(float deltaTime) {
   mainThread_.Drain();
   for (auto& s : systems_) s->OnFrameStart(deltaTime_);
 
-  FixedSteps();
+  if (!paused) FixedSteps();
 
   RunStarts();
-  ForEachBehaviour([](Behaviour& b) { b.Update(); });
-  routines_.ResumeDue(time_, frameCount_);
-  for (auto& s : systems_) s->OnNavigation(deltaTime_);
-  for (auto& s : systems_) s->OnAnimation(deltaTime_);
-  ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+  ForEachBehaviour([paused](Behaviour& b) {
+    if (!paused || b.runsWhilePaused()) b.Update();
+  });
+  if (!paused) {
+    routines_.ResumeDue(time_, frameCount_);
+    for (auto& s : systems_) s->OnNavigation(deltaTime_);
+    for (auto& s : systems_) s->OnAnimation(deltaTime_);
+  }
+  ForEachBehaviour([paused](Behaviour& b) {
+    if (!paused || b.runsWhilePaused()) b.LateUpdate();
+  });
   for (auto& s : systems_) s->OnDraw();
-  routines_.ResumeEndOfFrame(frameCount_);
+  if (!paused) routines_.ResumeEndOfFrame(frameCount_);
   for (auto& s : systems_) s->OnFrameEnd();
 
   // This happens last but for the scene load, because anything that destroyed something during

@@ -41,11 +41,22 @@ class Engine {
 
   double time() const { return time_; }
   float deltaTime() const { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
-  float unscaledFrameTime() const { return deltaTime_; }
+  // The frame's length even while paused: what the audio mixer and the run's clock count.
+  float unscaledFrameTime() const { return frameTime_; }
+  // Seconds of frames run, paused ones included: scripts' waits and run limits count these, so
+  // a paused game never holds a run up.
+  double unscaledTime() const { return unscaledTime_; }
   long long frameCount() const { return frameCount_; }
   Random& random() { return random_; }
   MainThreadQueue& mainThread() { return mainThread_; }
   RoutineScheduler& routines() { return routines_; }
+
+  // ---- pause ----
+  // Game time stops from the next frame on: no fixed steps, no routines, no navigation and no
+  // animation; Update and LateUpdate reach only the behaviours that run while paused (the
+  // menus). Input, pointer events and drawing go on.
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
 
   // ---- scenes ----
   using SceneBuilder = std::function<void(Scene&)>;
@@ -115,6 +126,9 @@ class Engine {
 
   double time_ = 0.0;
   float deltaTime_ = 0.0f;
+  float frameTime_ = 0.0f;
+  double unscaledTime_ = 0.0;
+  bool paused_ = false;
   float fixedAccumulator_ = 0.0f;
   bool inFixedStep_ = false;
   long long frameCount_ = 0;

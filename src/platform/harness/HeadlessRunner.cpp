@@ -10,7 +10,7 @@ void HeadlessRunner::Run(Engine& engine, Input& input, ScriptRunner* script, con
   long long frames = 0;
   for (;;) {
     if (limits.frames && frames >= *limits.frames) return;
-    if (limits.seconds && engine.time() + 1e-6 >= *limits.seconds) return;
+    if (limits.seconds && engine.unscaledTime() + 1e-6 >= *limits.seconds) return;
     const bool scriptGoesOn = script && script->BeforeFrame(engine, input);
     // A finished script ends the run unless a limit asks for more frames.
     if (script && !scriptGoesOn && (script->quit() || (!limits.frames && !limits.seconds))) return;

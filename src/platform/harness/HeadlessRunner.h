@@ -14,7 +14,7 @@ class HeadlessRunner {
  public:
   struct Limits {
     std::optional<long long> frames;  // stop after this many frames
-    std::optional<double> seconds;    // stop once game time reaches this
+    std::optional<double> seconds;    // stop once this many seconds of frames ran, paused ones too
   };
 
   // Steps until a limit, the script's end or its quit. Without a script and without limits it

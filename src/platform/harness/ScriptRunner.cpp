@@ -38,7 +38,7 @@ void ScriptRunner::StartNext(Engine& engine, Input& input) {
   step_ = Step::Begin;
   switch (c.kind) {
     case Kind::Wait:
-      waitUntil_ = engine.time() + c.number;
+      waitUntil_ = engine.unscaledTime() + c.number;
       current_ = &c;
       return;
     case Kind::Frames:
@@ -82,7 +82,7 @@ bool ScriptRunner::Continue(Engine& engine, Input& input) {
   const ScriptCommand& c = *current_;
   switch (c.kind) {
     case Kind::Wait:
-      return engine.time() + kTimeEpsilon < waitUntil_;
+      return engine.unscaledTime() + kTimeEpsilon < waitUntil_;
     case Kind::Frames:
       return framesLeft_-- > 0;
     case Kind::Key:

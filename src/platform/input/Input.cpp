@@ -19,6 +19,7 @@ void Input::OnFrameStart(float deltaTime) {
   up_.fill(false);
   mouseDown_.fill(false);
   mouseUp_.fill(false);
+  focusLost_ = false;
   // Touches that ended last frame are gone; the rest stand still until an event moves them.
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -50,6 +51,8 @@ void Input::Apply(const Event& event) {
     mouseHeld_[b->button] = b->down;
   } else if (auto* t = std::get_if<TouchEvent>(&event)) {
     ApplyTouch(*t);
+  } else if (std::holds_alternative<FocusLost>(event)) {
+    focusLost_ = true;
   }
 }
 

@@ -42,6 +42,11 @@ class Input : public EngineSystem {
   void TouchMove(int id, glm::vec2 p) { events_.push_back(TouchEvent{id, TouchPhase::Moved, p}); }
   void TouchUp(int id, glm::vec2 p) { events_.push_back(TouchEvent{id, TouchPhase::Ended, p}); }
   void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
+  // The window lost its focus or the app went to the background.
+  void LoseFocus() { events_.push_back(FocusLost{}); }
+  // Whether Escape is the game's (it pauses) rather than the window's (it asks to quit).
+  void SetGameTakesEscape(bool takes) { gameTakesEscape_ = takes; }
+  bool gameTakesEscape() const { return gameTakesEscape_; }
 
   // ---- reading ----
   bool GetKey(KeyCode key) const { return held_[Index(key)]; }
@@ -58,6 +63,8 @@ class Input : public EngineSystem {
   const Touch& GetTouch(int index) const { return touches_.at(index); }
   const std::vector<Touch>& touches() const { return touches_; }
   glm::ivec2 screenSize() const { return screenSize_; }
+  // The focus was lost since the previous frame.
+  bool focusLost() const { return focusLost_; }
 
   void OnFrameStart(float deltaTime) override;
 
@@ -78,7 +85,8 @@ class Input : public EngineSystem {
     TouchPhase phase;
     glm::vec2 position;
   };
-  using Event = std::variant<KeyEvent, MouseMove, MouseButton, TouchEvent>;
+  struct FocusLost {};
+  using Event = std::variant<KeyEvent, MouseMove, MouseButton, TouchEvent, FocusLost>;
 
   static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
   void Apply(const Event& event);
@@ -95,6 +103,8 @@ class Input : public EngineSystem {
   float horizontal_ = 0.0f;
   float vertical_ = 0.0f;
   glm::ivec2 screenSize_{1920, 1080};
+  bool focusLost_ = false;
+  bool gameTakesEscape_ = false;
 };
 
 }  // namespace engine

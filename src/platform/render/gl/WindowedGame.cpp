@@ -47,6 +47,15 @@ std::string TimeStamp() {
   return text;
 }
 
+// The player looked away: the window lost its focus, shrank to the task bar, or the phone sent
+// the app to the background.
+bool LosesFocus(const SDL_Event& event) {
+  if (event.type == SDL_APP_WILLENTERBACKGROUND) return true;
+  if (event.type != SDL_WINDOWEVENT) return false;
+  return event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+         event.window.event == SDL_WINDOWEVENT_MINIMIZED;
+}
+
 }  // namespace
 
 int RunWindowed(Engine& engine, const WindowOptions& options) {
@@ -168,8 +177,10 @@ void WindowedGame::HandleEvents() {
       running_ = false;
       return;
     }
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+    if (LosesFocus(event)) {
       feed_->ReleaseAll();
+      input_->LoseFocus();
+    }
     if (prompt_.open()) {
       if (prompt_.Handle(event, windowSize, drawable) == QuitPrompt::Answer::Quit) {
         running_ = false;
@@ -178,11 +189,12 @@ void WindowedGame::HandleEvents() {
       continue;
     }
     if (event.type == SDL_KEYDOWN && !event.key.repeat) HandleKeyDown(event);
-    const bool windowKey = (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
-                           (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
-                            event.key.keysym.scancode == SDL_SCANCODE_F3 ||
-                            event.key.keysym.scancode == SDL_SCANCODE_F11 ||
-                            event.key.keysym.scancode == SDL_SCANCODE_F12);
+    const bool windowKey =
+        (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
+        ((event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !input_->gameTakesEscape()) ||
+         event.key.keysym.scancode == SDL_SCANCODE_F3 ||
+         event.key.keysym.scancode == SDL_SCANCODE_F11 ||
+         event.key.keysym.scancode == SDL_SCANCODE_F12);
     if (!windowKey) feed_->Feed(event, windowSize, drawable);
   }
 }
@@ -190,6 +202,8 @@ void WindowedGame::HandleEvents() {
 void WindowedGame::HandleKeyDown(const SDL_Event& event) {
   switch (event.key.keysym.scancode) {
     case SDL_SCANCODE_ESCAPE:
+      // While the game takes Escape it pauses, and its pause panel hands Escape back here.
+      if (input_->gameTakesEscape()) break;
       feed_->ReleaseAll();
       prompt_.Open();
       break;
@@ -233,7 +247,7 @@ void WindowedGame::DrawOverlays() {
 
 bool WindowedGame::LimitReached() const {
   if (options_.frames >= 0 && frames_ >= options_.frames) return true;
-  return options_.seconds >= 0.0 && engine_.time() >= options_.seconds;
+  return options_.seconds >= 0.0 && engine_.unscaledTime() >= options_.seconds;
 }
 
 std::string WindowedGame::ScreenshotFolder() const {

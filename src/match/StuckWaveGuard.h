@@ -1,0 +1,48 @@
+#pragma once
+// Keeps a wave from getting stuck. A monster that has come no closer to any fighter for a while
+// (off the walkable surface, wedged, fallen) is put back at a monster spawn point; a wave whose
+// monster counter says monsters remain while none is alive in the arena is won after a short
+// grace. Both are logged.
+
+#include <map>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class SceneObject;
+}
+class EnemyController;
+
+class StuckWaveGuard : public engine::Behaviour {
+ public:
+  // Seconds without getting closer before a monster counts as stuck: longer than any detour
+  // round the arena's obstacles takes at a monster's run.
+  static constexpr float kStuckSeconds = 20.0f;
+  // World units the nearest fighter must come closer by to count as progress, so that jitter
+  // on the spot is not taken for a chase.
+  static constexpr float kMinProgress = 0.5f;
+  // World units beyond its reach within which a monster is fighting, not stuck.
+  static constexpr float kReachSlack = 0.5f;
+  // Seconds a counter may disagree with the arena: a dying monster leaves the arena a frame
+  // before the counter drops.
+  static constexpr float kCounterGrace = 2.0f;
+
+ protected:
+  void Update() override;
+
+ private:
+  struct Progress {
+    float nearest = 0.0f;  // world units to the nearest fighter at the last progress
+    float since = 0.0f;    // game time of the last progress
+  };
+
+  void WatchMonsters(float now);
+  void Watch(EnemyController& enemy, float now);
+  void PutBack(EnemyController& enemy);
+  void CheckCounter(float now, bool anyAlive);
+  void HoldClocks(float now);
+
+  std::map<const EnemyController*, Progress> progress_;
+  float counterDisagreesSince_ = -1.0f;  // game time; negative while it agrees
+};

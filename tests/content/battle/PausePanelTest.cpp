@@ -1,0 +1,104 @@
+// Pausing the battle: the pause button, Escape and a lost focus stop game time (monsters, the
+// countdown) under the pause panel until the resume button is tapped; a battle left while
+// paused leaves nothing frozen behind.
+#include "content/battle/PausePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "LoadedBattle.h"
+#include "match/LevelManager.h"
+#include "match/PauseManager.h"
+#include "match/TargetManager.h"
+#include "match/UIManager.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+class PausePanelTest : public battletest::LoadedBattle {
+ protected:
+  std::vector<glm::vec3> MonsterPositions() const {
+    std::vector<glm::vec3> at;
+    for (const auto& m : TargetManager::ins->monster->children())
+      if (m->activeSelf()) at.push_back(m->transform().position());
+    return at;
+  }
+};
+
+TEST_F(PausePanelTest, PauseButtonFreezesMonstersAndTimeUntilResume) {
+  Load();
+  RunFrames(1.5f);
+  LevelManager::ins->Init();
+  RunFrames(4.5f);  // the countdown, then the wave
+  const std::vector<glm::vec3> before = MonsterPositions();
+  ASSERT_FALSE(before.empty());
+  Tap("pauseBtn");
+  ASSERT_TRUE(Shown(content::kPausePanelName));
+  EXPECT_FALSE(Shown("pauseBtn"));
+  const double time = world.time();
+  const std::vector<glm::vec3> paused = MonsterPositions();
+  RunFrames(3.0f);
+  EXPECT_EQ(MonsterPositions(), paused) << "a monster moved while paused";
+  EXPECT_DOUBLE_EQ(world.time(), time);
+
+  Tap("resumeBtn");
+  EXPECT_FALSE(Shown(content::kPausePanelName));
+  EXPECT_TRUE(Shown("pauseBtn"));
+  RunFrames(1.0f);
+  EXPECT_NE(MonsterPositions(), paused) << "the monsters stayed frozen after the resume";
+  EXPECT_GT(world.time(), time + 0.9);
+}
+
+TEST_F(PausePanelTest, CountdownHoldsItsDigitWhilePaused) {
+  Load();
+  RunFrames(1.5f);
+  LevelManager::ins->Init();
+  Step();
+  PauseManager::ins->Pause();
+  RunFrames(6.0f);
+  EXPECT_EQ(UIManager::ins->readyText->text(), "3");
+  EXPECT_EQ(UIManager::ins->MonsterCount(), 0);
+  PauseManager::ins->Resume();
+  RunFrames(4.2f);
+  EXPECT_GT(UIManager::ins->MonsterCount(), 0);
+}
+
+struct Trigger {
+  const char* what;
+  void (*fire)(engine::Input&);
+};
+
+TEST_F(PausePanelTest, EscapeAndALostFocusPauseAndWaitForATap) {
+  const Trigger triggers[] = {
+      {"Escape", [](engine::Input& in) { in.PressKey(engine::KeyCode::Escape); }},
+      {"focus lost", [](engine::Input& in) { in.LoseFocus(); }},
+  };
+  Load();
+  for (const Trigger& t : triggers) {
+    SCOPED_TRACE(t.what);
+    EXPECT_TRUE(input->gameTakesEscape()) << "Escape would open the quit prompt mid-fight";
+    t.fire(*input);
+    Step();
+    input->ReleaseKey(engine::KeyCode::Escape);
+    RunFrames(2.0f);
+    EXPECT_TRUE(Shown(content::kPausePanelName));
+    EXPECT_TRUE(world.paused());
+    EXPECT_FALSE(input->gameTakesEscape()) << "the window's quit prompt must be reachable";
+    Tap("resumeBtn");
+    EXPECT_FALSE(world.paused());
+  }
+}
+
+TEST_F(PausePanelTest, LeavingTheBattleWhilePausedUnfreezesTheNextScene) {
+  world.RegisterScene(0, [](engine::Scene& s) { s.Create("elsewhere"); });
+  Load();
+  PauseManager::ins->Pause();
+  Step();
+  world.LoadScene(0);
+  Step();
+  EXPECT_FALSE(world.paused());
+  EXPECT_FALSE(input->gameTakesEscape()) << "Escape would find no pause to open";
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// The stuck-wave guard on a small arena: a monster that gets no closer to a fighter for 20 s is
+// put back at a monster spawn point, one fighting within reach is left alone, and a counter
+// that says monsters remain while none is in the arena is resolved as won after its grace.
+#include "match/StuckWaveGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "match/RandomPoint.h"
+#include "monsters/MonsterTestScene.h"
+
+namespace {
+
+using monstertest::MonsterTestScene;
+
+const glm::vec3 kSpawnPoint{8.0f, 0.0f, -8.0f};
+
+class StuckWaveGuardTest : public ::testing::Test {
+ protected:
+  StuckWaveGuardTest() {
+    engine::SceneObject& points = scene.world.CreateObject("points");
+    engine::SceneObject& point = scene.world.CreateObject("monsterPoint", &points);
+    point.transform().SetPosition(kSpawnPoint);
+    points.AddComponent<RandomPoint>().monsterPos.push_back(&point);
+    scene.world.CreateObject("guard").AddComponent<StuckWaveGuard>();
+    scene.level->waveCurrent = 4;
+  }
+  int LogsWith(const std::string& fragment) const {
+    int n = 0;
+    for (const auto& line : scene.LogLines()) n += line.find(fragment) != std::string::npos;
+    return n;
+  }
+
+  MonsterTestScene scene;
+};
+
+TEST_F(StuckWaveGuardTest, MonsterThatComesNoCloserForTwentySecondsIsPutBackAtASpawnPoint) {
+  scene.AddFighter("fighter", {-6.0f, 0.0f, 6.0f});
+  // Far off the floor: no walkable surface under it, so it never moves.
+  EnemyController& lost = scene.Spawn({40.0f, 0.0f, 40.0f});
+  scene.Run(StuckWaveGuard::kStuckSeconds - 1.0f);
+  EXPECT_GT(glm::distance(lost.transform().position(), kSpawnPoint), 30.0f) << "put back early";
+  scene.Run(1.5f);
+  EXPECT_LT(glm::distance(lost.transform().position(), kSpawnPoint), 1.0f);
+  EXPECT_EQ(LogsWith("wave 4: " + lost.gameObject().name() +
+                     " came no closer to a fighter for 20 s and was put back"),
+            1);
+}
+
+TEST_F(StuckWaveGuardTest, MonsterFightingWithinReachOrWithNobodyToChaseIsLeftAlone) {
+  EnemyController& idle = scene.Spawn({-8.0f, 0.0f, -8.0f});  // no fighter yet
+  scene.Run(StuckWaveGuard::kStuckSeconds + 1.0f);
+  EXPECT_EQ(LogsWith("put back"), 0) << "with no fighter nobody can be come closer to";
+
+  Player& fighter = scene.AddFighter("fighter", idle.transform().position() + glm::vec3(1, 0, 0));
+  fighter.healthPlayer = 1000000;  // it takes the blows for the whole wait
+  scene.Run(StuckWaveGuard::kStuckSeconds + 1.0f);
+  EXPECT_EQ(LogsWith("put back"), 0) << "a monster striking its fighter is not stuck";
+}
+
+TEST_F(StuckWaveGuardTest, CounterWithNoMonsterInTheArenaIsWonAfterTheGrace) {
+  scene.AddFighter("fighter", {-6.0f, 0.0f, 6.0f});
+  scene.ui->OnWaveSpawn();
+  scene.ui->Set_MonsterCount(3);  // counted, but none came
+  scene.Run(StuckWaveGuard::kCounterGrace - 0.5f);
+  EXPECT_EQ(scene.MonsterCount(), 3) << "resolved before the grace was over";
+  scene.Run(1.0f);
+  EXPECT_EQ(scene.MonsterCount(), 0);
+  EXPECT_EQ(LogsWith("wave 4: the counter said 3 monsters remain but none was in the arena"), 1);
+  scene.Run(UIManager::kWinPopupDelay + UIManager::kWinPopupSeconds + 0.1f);
+  EXPECT_EQ(scene.level->waveCurrent, 5) << "the wave was not won";
+}
+
+TEST_F(StuckWaveGuardTest, CounterMatchingTheMonstersInTheArenaIsLeftAlone) {
+  scene.AddFighter("fighter", {-6.0f, 0.0f, 6.0f});
+  scene.ui->OnWaveSpawn();
+  scene.Spawn({8.0f, 0.0f, -8.0f});
+  scene.ui->Set_MonsterCount(1);
+  scene.Run(StuckWaveGuard::kCounterGrace * 3);
+  EXPECT_EQ(scene.MonsterCount(), 1);
+  EXPECT_EQ(LogsWith("counter said"), 0);
+}
+
+}  // namespace
