@@ -8,6 +8,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collision.h"
+#include "records/Leaderboard.h"
+#include "records/LeaderboardLine.h"
 
 void BulletManager::SetDame(int value) {
   dame = value;
@@ -50,10 +52,13 @@ void BulletManager::HitMonster(EnemyController& monster, const glm::vec3& point)
   const bool wasAlive = monster.health > 0;
   monster.health -= dame;
   monster.GetHit();
+  const bool killed = wasAlive && monster.health <= 0 && !monster.isDead;
+  // Every fighter's kill scores on the board; the rest is the human fighter's alone.
+  if (killed && Leaderboard::ins)
+    Leaderboard::ins->CreditKill(isPlayer ? LeaderboardLine::kPlayerId : aIId);
   if (!isPlayer || !UIManager::ins) return;
   UIManager& ui = *UIManager::ins;
   ui.ActiveHeathBossBar(monster.startHeath, monster.health);
-  const bool killed = wasAlive && monster.health <= 0 && !monster.isDead;
   ui.AddDamageText(point, std::to_string(dame), killed ? kKillTextColor : kDamageTextColor,
                    killed ? kKillTextScale : kDamageTextScale);
   if (!killed) return;

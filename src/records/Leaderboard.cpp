@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "records/KillStatus.h"
 #include "records/LeaderboardLine.h"
 
 engine::Ref<Leaderboard> Leaderboard::ins;
@@ -57,6 +58,17 @@ void Leaderboard::AddPoint(int id) {
     break;
   }
   UpdateRank();
+}
+
+void Leaderboard::CreditKill(int id) {
+  AddPoint(id);
+  if (KillStatus::ins) KillStatus::ins->ActiveLine(NameOf(id));
+}
+
+std::string Leaderboard::NameOf(int id) const {
+  for (const auto& line : leaderBoardPlayerInfos)
+    if (line && line->id == id) return line->namePlayerVal;
+  return {};
 }
 
 void Leaderboard::UpdateRank() {

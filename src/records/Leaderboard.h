@@ -29,6 +29,10 @@ class Leaderboard : public engine::Behaviour {
   int RegisterFighter(const std::string& name);
   // One kill to fighter `id` (to no row when none has it), then a re-rank.
   void AddPoint(int id);
+  // A monster fell to fighter `id`: its point, and its name on the kill feed.
+  void CreditKill(int id);
+  // The name a fighter was registered under; empty for an id without a row.
+  std::string NameOf(int id) const;
   // Rows take the values sorted by kills, highest first, and ranks 1 to n down the column.
   void UpdateRank();
 

@@ -10,6 +10,7 @@
 
 #include "ai/AIPlayerManager.h"
 #include "content/battle/RecordsHud.h"
+#include "content/battle/ShotTemplates.h"
 #include "content/characters/AIFighterTemplate.h"
 #include "monsters/MonsterTestScene.h"
 #include "platform/core/SceneObject.h"
@@ -19,11 +20,13 @@ namespace aitest {
 
 class AITestScene : public monstertest::MonsterTestScene {
  public:
-  AITestScene() {
+  explicit AITestScene(monstertest::PoolSizes sizes = {}) : MonsterTestScene(sizes) {
+    content::SetBulletLayerCollisions();
     // Woken whole, so the board's fields are set before it registers the human fighter.
     auto canvas = engine::SceneObject::Make("Canvas");
     canvas->AddComponent<engine::Canvas>();
     content::BuildLeaderboard(*canvas);
+    content::BuildKillFeed(*canvas);
     world.Adopt(std::move(canvas), nullptr);
   }
 

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/battle/ShotTemplates.h"
 #include "content/characters/MonsterRagdollTemplate.h"
 #include "content/characters/MonsterTemplate.h"
 #include "match/DataManager.h"
@@ -44,6 +45,7 @@ constexpr float kWallHalfThickness = 0.25f;
 struct PoolSizes {
   int monsters = 4;
   int ragdolls = 2;
+  int bullets = 0;  // of each kind, with as many impacts; none unless a test shoots
 };
 
 class MonsterTestScene : public matchtest::MatchTestScene {
@@ -119,6 +121,14 @@ class MonsterTestScene : public matchtest::MatchTestScene {
     pooler->listPool.push_back({"ENEMY", content::MonsterPrefab(), &monsters, sizes.monsters});
     pooler->listPool.push_back(
         {"ENEMY_RAGDOLL", content::MonsterRagdollPrefab(), ragdolls_, sizes.ragdolls});
+    if (sizes.bullets == 0) return;
+    engine::SceneObject& shots = s.Create("Shots");
+    for (content::ShotKind kind : content::kShotKinds) {
+      pooler->listPool.push_back(
+          {content::BulletPoolTag(kind), content::BulletPrefab(kind), &shots, sizes.bullets});
+      pooler->listPool.push_back(
+          {content::ImpactPoolTag(kind), content::ImpactPrefab(kind), &shots, sizes.bullets});
+    }
   }
 
   EnemyController& Ready(engine::SceneObject& o, float scale, float runSpeed, int health,

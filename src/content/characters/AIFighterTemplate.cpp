@@ -2,10 +2,14 @@
 
 #include <memory>
 
+#include "ai/AIEventHepler.h"
 #include "ai/AIName.h"
 #include "ai/AIPlayerManager.h"
+#include "ai/AIWeaponDataList.h"
+#include "ai/AIWeaponManager.h"
 #include "ai/FieldOfViewAIPlayer.h"
 #include "ai/RangdollPlayerSkin.h"
+#include "content/audio/ShotSounds.h"
 #include "content/characters/AIFighterAnimations.h"
 #include "content/characters/AIFighterLooks.h"
 #include "content/characters/CharacterAnimations.h"
@@ -14,12 +18,15 @@
 #include "content/characters/MonsterRagdollTemplate.h"
 #include "content/characters/PoseRig.h"
 #include "content/characters/RagdollBody.h"
+#include "content/characters/WeaponTemplates.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
 
 namespace content {
@@ -27,6 +34,10 @@ namespace content {
 namespace {
 
 using engine::SceneObject;
+
+// In the weapon hold's frame, as the human fighter holds its gun: the right hand, below the
+// shoulder and ahead of it.
+const glm::vec3 kTeammateGrip{0.22f, -0.2f, 0.3f};
 
 // The human fighter's build; the looks swap the head and the chest.
 CharacterShape TeammateShape() {
@@ -80,6 +91,37 @@ SceneObject& AddBody(SceneObject& root, CharacterRig& rig) {
   return body;
 }
 
+// The human fighter's guns, held the same way at the same shoulder height; the hold does not
+// turn, so every shot flies the way the fighter faces.
+AIWeaponManager& AddWeapon(SceneObject& hold, const WeaponKind& k) {
+  SceneObject& model = hold.CreateChild(k.name);
+  model.transform().SetLocalPosition(kTeammateGrip);
+  engine::Material metal;
+  metal.color = glm::vec4(1.0f);  // the parts carry their own colours
+  model.AddComponent<engine::MeshRenderer>(GunMesh(k), metal);
+  SceneObject& muzzle = model.CreateChild("crossWeapon");
+  muzzle.transform().SetLocalPosition(MuzzleOffset(k));
+  model.AddComponent<engine::AudioSource>().clip = ShotClip(k.type);
+  auto& weapon = model.AddComponent<AIWeaponManager>();
+  weapon.crossWeapon = &muzzle;
+  weapon.fxMuzzle = &AddMuzzleFlash(muzzle, k);
+  weapon.bulletEnumTags = static_cast<BulletEnumTags>(k.bullet);
+  weapon.weaponDame = k.damage;
+  model.SetActive(false);
+  return weapon;
+}
+
+void AddWeapons(SceneObject& root, SceneObject& body) {
+  SceneObject& hold = root.CreateChild("WeaponHold");
+  hold.transform().SetLocalPosition({0.0f, kShoulderHeight, 0.0f});
+  auto& list = root.AddComponent<AIWeaponDataList>();
+  list.player = body.GetComponent<engine::Animator>();
+  list.aIEventHepler = &body.AddComponent<AIEventHepler>();
+  const auto& controllers = AIFighterAnimatorControllers();
+  list.animatorWeapons.assign(controllers.begin(), controllers.end());
+  for (const WeaponKind& k : WeaponKinds()) list.aIWeaponManagers.push_back(&AddWeapon(hold, k));
+}
+
 void AddName(SceneObject& root) {
   SceneObject& holder = root.CreateChild("NameAI");
   holder.transform().SetLocalPosition({0.0f, kAINameHeight, 0.0f});
@@ -113,6 +155,7 @@ std::unique_ptr<SceneObject> BuildTeammate() {
   AddMotion(*root);
   CharacterRig rig;
   SceneObject& body = AddBody(*root, rig);
+  AddWeapons(*root, body);
   AddName(*root);
   auto& fighter = root->AddComponent<AIPlayerManager>();
   fighter.animator = body.GetComponent<engine::Animator>();

@@ -17,7 +17,9 @@ inline constexpr float kAINameHeight = 2.25f;    // world units: the label float
 inline constexpr int kAINameFont = 30;
 
 // Root "AIPlayer" (tag "Player": AIPlayerManager, NavMeshAgent, kinematic Rigidbody, capsule,
-// RangdollPlayerSkin, FieldOfViewAIPlayer), "Body" (Animator, PoseRig), "NameAI" (AIName, Text).
+// RangdollPlayerSkin, FieldOfViewAIPlayer, AIWeaponDataList), "Body" (Animator, PoseRig,
+// AIEventHepler), "WeaponHold" > the four weapon models (AIWeaponManager, muzzle
+// "crossWeapon"), "NameAI" (AIName, Text).
 engine::Prefab AIFighterPrefab();
 // Root "AIRagdoll" (RangdollPlayerSkin with isRagdoll) > "Body" (Rigidbody, box, RagdollBody).
 engine::Prefab AIRagdollPrefab();

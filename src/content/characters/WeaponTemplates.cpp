@@ -28,6 +28,8 @@ const glm::vec3 kGripOffset{0.22f, -0.2f, 0.3f};
 constexpr float kFlashSeconds = 0.05f;
 constexpr int kFlashParticles = 6;
 
+}  // namespace
+
 std::shared_ptr<const engine::Mesh> GunMesh(const WeaponKind& k) {
   using Part = engine::Mesh::Part;
   const glm::mat4 I(1.0f);
@@ -68,6 +70,12 @@ engine::ParticleSystem& AddMuzzleFlash(SceneObject& muzzle, const WeaponKind& k)
   return flash;
 }
 
+glm::vec3 MuzzleOffset(const WeaponKind& k) {
+  return {0.0f, k.bodySize.y * 0.15f, k.bodySize.z * 0.5f + k.barrelLength + 0.02f};
+}
+
+namespace {
+
 WeaponManager& AddWeapon(SceneObject& hold, const WeaponKind& k) {
   SceneObject& model = hold.CreateChild(k.name);
   model.transform().SetLocalPosition(kGripOffset);
@@ -76,8 +84,7 @@ WeaponManager& AddWeapon(SceneObject& hold, const WeaponKind& k) {
   model.AddComponent<engine::MeshRenderer>(GunMesh(k), metal);
 
   SceneObject& muzzle = model.CreateChild("crossWeapon");
-  muzzle.transform().SetLocalPosition(
-      {0.0f, k.bodySize.y * 0.15f, k.bodySize.z * 0.5f + k.barrelLength + 0.02f});
+  muzzle.transform().SetLocalPosition(MuzzleOffset(k));
 
   auto& sound = model.AddComponent<engine::AudioSource>();
   sound.clip = ShotClip(k.type);

@@ -4,6 +4,7 @@
 // fighter's weapon pivot with the weapon list and the shooting relay.
 
 #include <array>
+#include <memory>
 
 #include <glm/glm.hpp>
 
@@ -12,8 +13,10 @@
 #include "player/WeaponType.h"
 
 namespace engine {
+class Mesh;
+class ParticleSystem;
 class SceneObject;
-}
+}  // namespace engine
 class WeaponDataList;
 
 namespace content {
@@ -41,6 +44,12 @@ struct WeaponKind {
 
 // Indexed by WeaponType. The monsters of the first waves have 16 health: two rifle rounds.
 const std::array<WeaponKind, 4>& WeaponKinds();
+
+// A weapon's model (the teammates carry the same guns), where its muzzle sits on it, and its
+// muzzle flash added to the muzzle's object.
+std::shared_ptr<const engine::Mesh> GunMesh(const WeaponKind& kind);
+glm::vec3 MuzzleOffset(const WeaponKind& kind);
+engine::ParticleSystem& AddMuzzleFlash(engine::SceneObject& muzzle, const WeaponKind& kind);
 
 // The weapon the fighter starts with.
 inline constexpr WeaponType kStartWeapon = WeaponType::WEAPON_01;
