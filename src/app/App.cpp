@@ -6,6 +6,7 @@
 
 #include "content/AutoPilot.h"
 #include "content/Content.h"
+#include "platform/ads/LocalAdNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/harness/HeadlessRunner.h"
@@ -30,9 +31,8 @@ class TraceScope {
 // Keeps a store installed behind PlayerPrefs for exactly the life of the run.
 class SettingsScope {
  public:
-  explicit SettingsScope(const std::string& dataDir)
-      : settings_(engine::StoredSettings::Open(dataDir.empty() ? engine::StoredSettings::PrefPath()
-                                                               : std::filesystem::path(dataDir))) {
+  explicit SettingsScope(const std::filesystem::path& dataDir)
+      : settings_(engine::StoredSettings::Open(dataDir)) {
     engine::PlayerPrefs::Install(settings_.get());
   }
   ~SettingsScope() { engine::PlayerPrefs::Install(nullptr); }
@@ -48,9 +48,22 @@ void WritePrefs(const std::string& key, bool isFloat, double value) {
     engine::PlayerPrefs::SetInt(key, static_cast<int>(value));
 }
 
+// `ads fill|nofill|earn|skip` set the local advert network.
+void SetAdverts(const std::string& word) {
+  auto* network = dynamic_cast<engine::LocalAdNetwork*>(
+      engine::Engine::Current()->GetSystem<engine::AdNetwork>());
+  if (!network) {
+    engine::Log::Line("script: ads " + word + " ignored: no local advert network");
+    return;
+  }
+  if (word == "fill" || word == "nofill") network->SetFill(word == "fill");
+  if (word == "earn" || word == "skip") network->SetEarn(word == "earn");
+}
+
 engine::ScriptRunner::Hooks ScriptHooks() {
   engine::ScriptRunner::Hooks hooks;
   hooks.prefs = WritePrefs;
+  hooks.ads = SetAdverts;
   hooks.widgetCentre = [](const std::string& name, int index) {
     return engine::WidgetLocator::Centre(*engine::Engine::Current(), name, index);
   };
@@ -107,10 +120,13 @@ int RunApp(const CommandLine& options) {
   const uint64_t seed = options.seed.value_or(engine::Random::FreshSeed());
   engine::Engine world(seed);
   engine::Log::Line("seed " + std::to_string(seed));
-  SettingsScope settings(options.dataDir);
+  const std::filesystem::path dataDir = options.dataDir.empty()
+                                            ? engine::StoredSettings::PrefPath()
+                                            : std::filesystem::path(options.dataDir);
+  SettingsScope settings(dataDir);
   const content::Platform platform =
       options.headless ? content::Platform::Headless : content::Platform::Windowed;
-  content::InstallServices(world, platform);
+  content::InstallServices(world, platform, dataDir);
   content::RegisterScenes(world, platform);
   if (!world.HasScene(options.scene)) {
     std::fprintf(stderr, "horde-arena: --scene %d: no such scene\n", options.scene);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/AdvertService.h"
 #include "content/battle/BattleScene.h"
 #include "content/home/HomeStandIn.h"
 #include "platform/animation/AnimationSystem.h"
@@ -29,7 +30,8 @@ std::unique_ptr<engine::AudioDevice> OpenAudio(Platform platform) {
 
 }  // namespace
 
-void InstallServices(engine::Engine& engine, Platform platform) {
+void InstallServices(engine::Engine& engine, Platform platform,
+                     const std::filesystem::path& dataDir) {
   // Input first: every other service reads this frame's input; pointer routing reads it next.
   engine.AddSystem(std::make_unique<engine::Input>());
   engine.AddSystem(std::make_unique<engine::EventSystem>());
@@ -37,6 +39,7 @@ void InstallServices(engine::Engine& engine, Platform platform) {
   engine.AddSystem(std::make_unique<engine::NavigationWorld>());
   engine.AddSystem(std::make_unique<engine::AnimationSystem>());
   engine.AddSystem(std::make_unique<engine::AudioMixer>(OpenAudio(platform)));
+  InstallAdvertServices(engine, platform == Platform::Headless, dataDir);
 }
 
 void RegisterScenes(engine::Engine& engine, Platform platform) {

@@ -1,5 +1,9 @@
 #include "match/DataManager.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "platform/storage/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
@@ -11,7 +15,9 @@ void DataManager::Awake() {
 }
 
 void DataManager::SET_COIN(int value) {
-  PlayerPrefs::SetInt(COIN, GET_COIN() + value);
+  // A total near the limit stays at it instead of wrapping to a debt.
+  const int64_t sum = int64_t{GET_COIN()} + value;
+  PlayerPrefs::SetInt(COIN, static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX)));
 }
 
 int DataManager::GET_COIN() {

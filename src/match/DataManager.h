@@ -23,7 +23,8 @@ class DataManager : public engine::Component {
   // Set in Awake; the battle scene holds one for the kill counts.
   static engine::Ref<DataManager> ins;
 
-  // The adding setters: the stored value becomes the current one plus `value`, unclamped.
+  // The adding setters: the stored value becomes the current one plus `value`; the coin total
+  // saturates at the 32-bit limits.
   static void SET_COIN(int value);
   static int GET_COIN();
   static void SET_LEVEL(int value);

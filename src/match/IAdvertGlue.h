@@ -15,5 +15,7 @@ class IAdvertGlue : public engine::Behaviour {
 
   virtual void LoadBannerAd() = 0;
   virtual void ShowInterAd() = 0;
+  // An interstitial is loaded and can be shown now.
+  virtual bool InterAdReady() const { return false; }
   virtual void ShowRewardedAd(int rewardId) = 0;
 };

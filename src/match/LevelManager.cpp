@@ -9,7 +9,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "match/IAdvertGlue.h"
-#include "match/IAnalyticsClient.h"
 #include "match/IReviewPrompt.h"
 #include "match/ObjectPooler.h"
 #include "match/RandomPoint.h"
@@ -17,6 +16,7 @@
 #include "match/TargetManager.h"
 #include "match/UIManager.h"
 #include "monsters/EnemyController.h"
+#include "platform/analytics/AnalyticsClient.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
@@ -99,7 +99,7 @@ void LevelManager::Init() {
 
 void LevelManager::SendLevelToFireBase(int level) {
   if (!IsLoggedLevel(level)) return;
-  auto* analytics = engine::Engine::Current()->GetSystem<IAnalyticsClient>();
+  auto* analytics = engine::Engine::Current()->GetSystem<engine::AnalyticsClient>();
   if (analytics) analytics->LogEvent("LEVEL_" + std::to_string(level));
 }
 

@@ -112,7 +112,7 @@ engine::Routine UIManager::Delay_Win() {
   SetShown(winPopup, true);
   co_await engine::WaitForSeconds{kWinPopupSeconds};
   if (IAdvertGlue::ins && IAdvertGlue::ins->playCount > kInterstitialAfterPlays)
-    IAdvertGlue::ins->ShowInterAd();
+    ShowInterAdAfterCountdown();
   SetShown(winPopup, false);
   if (LevelManager::ins) ++LevelManager::ins->waveCurrent;
   ShowShop(true);
@@ -120,6 +120,16 @@ engine::Routine UIManager::Delay_Win() {
 
 void UIManager::ShowShop(bool shown) {
   if (shopManager) shopManager->gameObject().SetActive(shown);
+}
+
+void UIManager::ShowInterAdAfterCountdown() {
+  IAdvertGlue* glue = IAdvertGlue::ins.get();
+  if (!glue) return;
+  if (adsCountdown && glue->InterAdReady()) {
+    adsCountdown->SetActive(true);
+    return;
+  }
+  glue->ShowInterAd();
 }
 
 engine::Routine UIManager::StartFlowGame() {

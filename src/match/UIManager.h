@@ -56,6 +56,8 @@ class UIManager : public engine::Behaviour {
   engine::Ref<engine::Button> settingBtn;
   engine::Ref<engine::SceneObject> settingPanel;
   engine::Ref<engine::SceneObject> revivePanel;
+  // The advert countdown (DisplayAdsManager): showing it counts down to an interstitial.
+  engine::Ref<engine::SceneObject> adsCountdown;
   engine::Ref<engine::Text> playerCountText;
   engine::Ref<engine::Text> monsterCountText;
   // Fighters on the player's side: AI fighters made minus lost, -1 while the human is dead.
@@ -89,6 +91,9 @@ class UIManager : public engine::Behaviour {
   void OnWaveSpawn();
   // Opens or closes the buff shop (its object).
   void ShowShop(bool shown);
+  // The run's interstitials come after the advert countdown, so none is a surprise; with no
+  // advert loaded there is nothing to count down to, and the request only starts a load.
+  void ShowInterAdAfterCountdown();
   // Waits 1 second, then opens the shop.
   engine::Routine StartFlowGame();
   int MonsterCount() const { return monsterCount; }

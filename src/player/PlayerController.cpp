@@ -132,8 +132,8 @@ engine::Routine PlayerController::Delay_Revive() {
   if (engine::AudioSource* music = Music()) music->Stop();
   PlaySound(kDeathSound);
   co_await engine::WaitForSeconds{kReviveDelay};
-  if (IAdvertGlue::ins && IAdvertGlue::ins->playCount > kInterstitialAfterPlays)
-    IAdvertGlue::ins->ShowInterAd();
+  if (IAdvertGlue::ins && IAdvertGlue::ins->playCount > kInterstitialAfterPlays && UIManager::ins)
+    UIManager::ins->ShowInterAdAfterCountdown();
   if (UIManager::ins) Show(UIManager::ins->revivePanel, true);
 }
 

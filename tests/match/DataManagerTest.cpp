@@ -2,6 +2,8 @@
 // switch reading, and values that survive a relaunch.
 #include "match/DataManager.h"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "match/MatchTestScene.h"
@@ -50,6 +52,15 @@ TEST_F(DataManagerTest, CoinAndLevelSettersAddToWhatIsStored) {
   DataManager::SET_LEVEL(1);
   DataManager::SET_LEVEL(1);
   EXPECT_EQ(PlayerPrefs::GetInt("LEVEL"), 2);
+}
+
+TEST_F(DataManagerTest, CoinTotalSaturatesAtTheThirtyTwoBitLimits) {
+  PlayerPrefs::SetInt("COIN", INT_MAX - 50);
+  DataManager::SET_COIN(10000);
+  EXPECT_EQ(DataManager::GET_COIN(), INT_MAX) << "no wrap to a debt";
+  PlayerPrefs::SetInt("COIN", INT_MIN + 50);
+  DataManager::SET_COIN(-10000);
+  EXPECT_EQ(DataManager::GET_COIN(), INT_MIN);
 }
 
 TEST_F(DataManagerTest, KillsCountPerKindUnderTheirOwnKey) {

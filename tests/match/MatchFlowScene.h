@@ -14,7 +14,6 @@
 #include "match/DataManager.h"
 #include "match/FloatingText.h"
 #include "match/IAdvertGlue.h"
-#include "match/IAnalyticsClient.h"
 #include "match/IReviewPrompt.h"
 #include "match/ITutorialSteps.h"
 #include "match/LevelManager.h"
@@ -25,6 +24,7 @@
 #include "match/TargetManager.h"
 #include "match/UIManager.h"
 #include "monsters/EnemyController.h"
+#include "platform/analytics/AnalyticsClient.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -63,9 +63,11 @@ class RecordingTutorial : public ITutorialSteps {
   std::vector<int> steps;
 };
 
-class RecordingAnalytics : public IAnalyticsClient {
+class RecordingAnalytics : public engine::AnalyticsClient {
  public:
-  void LogEvent(std::string_view name) override { events.emplace_back(name); }
+  void LogEvent(std::string_view name, const std::vector<engine::AnalyticsParameter>&) override {
+    events.emplace_back(name);
+  }
   std::vector<std::string> events;
 };
 
@@ -87,7 +89,7 @@ class MatchFlowScene : public MatchTestScene {
     settings = engine::StoredSettings::OpenInMemory();
     engine::PlayerPrefs::Install(settings.get());
     engine::PlayerPrefs::SetInt(DataManager::FRISTPLAY, options.firstPlay);
-    analytics = &world.AddSystem<IAnalyticsClient>(std::make_unique<RecordingAnalytics>());
+    analytics = &world.AddSystem<engine::AnalyticsClient>(std::make_unique<RecordingAnalytics>());
     analyticsLog = static_cast<RecordingAnalytics*>(analytics);
 
     BuildSound();
@@ -140,7 +142,7 @@ class MatchFlowScene : public MatchTestScene {
   static std::string ClipName(int index) { return "clip" + std::to_string(index); }
 
   std::unique_ptr<engine::StoredSettings> settings;
-  IAnalyticsClient* analytics = nullptr;
+  engine::AnalyticsClient* analytics = nullptr;
   RecordingAnalytics* analyticsLog = nullptr;
   SoundManager* sound = nullptr;
   engine::AudioSource* musicSource = nullptr;

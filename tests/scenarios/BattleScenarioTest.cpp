@@ -38,8 +38,9 @@ Result Between(const Result& run, long long from, long long to) {
 }
 
 // Claims the first offer each time the shop is up, clears every wave with the developer key.
+// No advert loads, so none covers the shop after the sixth wave.
 std::string PlayWaves(int waves) {
-  std::string script = "prefs int FRISTPLAY 1\nwait 1.5\n";
+  std::string script = "prefs int FRISTPLAY 1\nads nofill\nwait 1.5\n";
   for (int wave = 1; wave <= waves; ++wave) script += "click btnClaim\nwait 4.5\nkey F5\nwait 4\n";
   return script;
 }

@@ -1,10 +1,12 @@
 #include "content/battle/BattleScene.h"
 
+#include "content/AdvertService.h"
 #include "content/audio/SoundService.h"
 #include "content/battle/BattleArena.h"
 #include "content/battle/BattleHud.h"
 #include "content/battle/BattleSpawnPoints.h"
 #include "content/battle/PausePanel.h"
+#include "content/battle/RunEndPanels.h"
 #include "content/battle/ShopPanel.h"
 #include "content/battle/ShotTemplates.h"
 #include "content/battle/TouchControls.h"
@@ -18,6 +20,8 @@
 #include "match/UIManager.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Light.h"
+#include "player/PlayerController.h"
+#include "services/IAReview.h"
 
 namespace content {
 
@@ -53,6 +57,7 @@ void AddLevelManager(engine::Scene& scene) {
   level.prefabMonster = BossPrefab();
   level.prefabAIPlayer = AIFighterPrefab();
   object.AddComponent<StuckWaveGuard>();
+  level.iAReview = &scene.Create("IAReview").AddComponent<IAReview>();
 }
 
 void AddHumanFighter(TargetManager& anchors) {
@@ -68,6 +73,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
   // A run started straight in the battle (a script, a test) has no home scene before it to
   // bring the sound service along; when it came along, this copy removes itself.
   AddSoundManager(scene);
+  AddAdmobManager(scene);
   AddLight(scene);
   BuildBattleArena(scene);
   BuildBattleSpawnPoints(scene);
@@ -79,6 +85,8 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
   BuildShopPanel(canvas, *canvas.GetComponent<UIManager>());
   BuildPausePanel(canvas);
   AddHumanFighter(anchors);
+  BuildRunEndPanels(canvas, *canvas.GetComponent<UIManager>(),
+                    anchors.player->GetComponentInChildren<PlayerController>(true));
   BuildTouchControls(scene, *canvas.GetComponent<UIManager>(), *anchors.player, options.moveByKey);
 }
 

@@ -1,5 +1,6 @@
 #include "content/home/HomeStandIn.h"
 
+#include "content/AdvertService.h"
 #include "content/battle/BattleScene.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -16,6 +17,7 @@ void BuildHomeStandIn(engine::Scene& scene) {
   camera.SetTag("MainCamera");
   camera.AddComponent<engine::Camera>();
   camera.AddComponent<HomeStandIn>();
+  AddAdmobManager(scene);
 }
 
 }  // namespace content
