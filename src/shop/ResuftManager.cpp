@@ -7,10 +7,10 @@
 
 #include "match/DataManager.h"
 #include "match/IAdvertGlue.h"
-#include "match/IKillBoard.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "records/Leaderboard.h"
 
 engine::Ref<ResuftManager> ResuftManager::ins;
 
@@ -35,7 +35,7 @@ void ResuftManager::Start() {
 }
 
 int ResuftManager::Kills() {
-  return IKillBoard::ins ? IKillBoard::ins->KillPlayerValue() : 0;
+  return Leaderboard::ins ? Leaderboard::ins->killPlayerValue : 0;
 }
 
 int ResuftManager::FreeCoins(int kills) {

@@ -34,7 +34,7 @@ class ResuftManager : public engine::Behaviour {
   // The free collection for a kill count; both amounts saturate at the 32-bit limit.
   static int FreeCoins(int kills);
   static int AdvertCoins(int rewardValue);
-  // The human fighter's kills this run (0 without a kill board).
+  // The human fighter's kills this run (0 without a leaderboard).
   static int Kills();
 
  protected:

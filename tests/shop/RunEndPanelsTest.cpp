@@ -34,7 +34,7 @@ TEST(RevivePanel, RevivalHidesItAndSkippingOpensTheResultsWithNothingBooked) {
 TEST(ResultPanel, FreeCollectionBooksAHundredAndAHundredPerKillThenGoesHome) {
   for (auto [kills, coins] : {std::pair{0, 100}, std::pair{3, 400}}) {
     RunEndScene s;
-    s.board->kills = kills;
+    s.board->killPlayerValue = kills;
     s.resultPanel->SetActive(true);
     s.Step();
     EXPECT_EQ(s.Label("coinCollectValue").text(), "COLLECT 100");
@@ -49,7 +49,7 @@ TEST(ResultPanel, FreeCollectionBooksAHundredAndAHundredPerKillThenGoesHome) {
 
 TEST(ResultPanel, AdvertCollectionBooksTheSlidesMultipleOfTheFreeAmount) {
   RunEndScene s;
-  s.board->kills = 1;
+  s.board->killPlayerValue = 1;
   s.resultPanel->SetActive(true);
   // The marker sweeps until it stands over x3.
   for (int frame = 0; frame < 600 && RewardSlide::MultiplierAt(s.slide().position()) != 3; ++frame)

@@ -1,7 +1,7 @@
 #pragma once
 // The panels that continue or end a run as the battle scene builds them, over a HUD with an
-// empty revive panel, an advert glue that records its requests, and a kill board the test sets.
-// Scene 0 is registered (empty) so that a return home can be seen as a scene load.
+// empty revive panel, an advert glue that records its requests, and a leaderboard whose kills the
+// test sets. Scene 0 is registered (empty) so that a return home can be seen as a scene load.
 
 #include <memory>
 #include <vector>
@@ -9,7 +9,6 @@
 #include "content/battle/RunEndPanels.h"
 #include "match/DataManager.h"
 #include "match/IAdvertGlue.h"
-#include "match/IKillBoard.h"
 #include "match/MatchTestScene.h"
 #include "match/UIManager.h"
 #include "platform/core/Scene.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "records/Leaderboard.h"
 #include "shop/DisplayAdsManager.h"
 #include "shop/ResuftManager.h"
 #include "shop/ReviveManager.h"
@@ -39,15 +39,6 @@ class RecordingGlue : public IAdvertGlue {
   void Awake() override { ins = this; }
 };
 
-class FixedKills : public IKillBoard {
- public:
-  int KillPlayerValue() const override { return kills; }
-  int kills = 0;
-
- protected:
-  void Awake() override { ins = this; }
-};
-
 class RunEndScene : public matchtest::MatchTestScene {
  public:
   RunEndScene() {
@@ -55,7 +46,7 @@ class RunEndScene : public matchtest::MatchTestScene {
     engine::PlayerPrefs::Install(settings.get());
     world.RegisterScene(0, [](engine::Scene&) {});
     glue = &world.CreateObject("glue").AddComponent<RecordingGlue>();
-    board = &world.CreateObject("board").AddComponent<FixedKills>();
+    board = &world.CreateObject("board").AddComponent<Leaderboard>();
     engine::SceneObject& canvas = world.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
     ui = &canvas.AddComponent<UIManager>();
@@ -70,7 +61,7 @@ class RunEndScene : public matchtest::MatchTestScene {
 
   std::unique_ptr<engine::StoredSettings> settings;
   RecordingGlue* glue = nullptr;
-  FixedKills* board = nullptr;
+  Leaderboard* board = nullptr;
   UIManager* ui = nullptr;
   engine::SceneObject* resultPanel = nullptr;
 
