@@ -5,6 +5,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "player/AimSolver.h"
 #include "player/PlayerController.h"
 #include "player/PlayerEventHepler.h"
 #include "player/WeaponManager.h"
@@ -25,6 +26,7 @@ void WeaponDataList::InitWeapon(WeaponType type) {
   WeaponManager& equipped = *weaponManagers[index];
   equipped.gameObject().SetActive(true);
   if (playerEventHepler) playerEventHepler->weaponManager = &equipped;
+  if (aimSolver) aimSolver->axis = kAimAxis;
   if (player && index < animatorWeapons.size() && animatorWeapons[index])
     player->SetRuntimeAnimatorController(animatorWeapons[index]);
   // The new controller starts with its own parameter values.

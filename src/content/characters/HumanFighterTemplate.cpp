@@ -11,9 +11,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/AimSolver.h"
 #include "player/CameraBoom.h"
 #include "player/DeathCamera.h"
 #include "player/PlayerController.h"
+#include "player/WeaponDataList.h"
 
 namespace content {
 
@@ -44,6 +46,27 @@ SceneObject& AddCamera(SceneObject& parent, const char* name) {
   return object;
 }
 
+// A socket at the end of an arm whose +Z runs along the arm, away from the shoulder: the hand's
+// frame, in which the aim axis is given.
+SceneObject& AddHand(SceneObject& arm, const char* name, float armLength) {
+  SceneObject& hand = arm.CreateChild(name);
+  hand.transform().SetLocalPosition({0.0f, -armLength, 0.0f});
+  hand.transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+  return hand;
+}
+
+// After the pose: the spine leans a little toward the aim and the right arm brings the gun
+// hand onto it; the left arm reaches for the barrel on its own solver, after the spine moved.
+AimSolver& AddAimSolvers(SceneObject& body, const CharacterRig& rig, float armLength) {
+  auto& right = body.AddComponent<AimSolver>();
+  right.bones = {{rig.torso, kAimSpineWeight, kAimSpineDegrees}, {rig.armR, 1.0f, kAimArmDegrees}};
+  right.aimTransform = &AddHand(*rig.armR, "HandR", armLength);
+  auto& left = body.AddComponent<AimSolver>();
+  left.bones = {{rig.armL, 1.0f, kAimArmDegrees}};
+  left.aimTransform = &AddHand(*rig.armL, "HandL", armLength);
+  return right;
+}
+
 SceneObject& AddBody(SceneObject& root) {
   SceneObject& body = root.CreateChild("Body");
   auto& animator = body.AddComponent<engine::Animator>();
@@ -56,6 +79,7 @@ SceneObject& AddBody(SceneObject& root) {
   pose.armed = true;
   pose.strideSeconds = kFighterRunStrideSeconds;
   pose.breathSeconds = kFighterIdleSeconds;
+  AddAimSolvers(body, rig, shape.armLength);
   return body;
 }
 
@@ -111,7 +135,12 @@ std::unique_ptr<SceneObject> BuildFighter() {
   boom.pivot = &hold;
   boom.layerMask = kViewBlockingLayers;
 
-  AddWeapons(*root, hold, body);
+  // The aim point: straight along the view, as far as the aim ray reaches.
+  SceneObject& aimPoint = view.CreateChild("AimTarget");
+  aimPoint.transform().SetLocalPosition({0.0f, 0.0f, WeaponManager::kAimRange});
+  for (const auto& component : body.components())
+    if (auto* solver = dynamic_cast<AimSolver*>(component.get())) solver->target = &aimPoint;
+  AddWeapons(*root, hold, body).aimSolver = body.GetComponent<AimSolver>();
   SceneObject& deathCam = AddDeathCamera(*root);
 
   auto& fighter = root->AddComponent<PlayerController>();

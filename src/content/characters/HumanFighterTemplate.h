@@ -24,6 +24,11 @@ inline constexpr float kCameraBack = 2.8f;
 // What may stand between a camera and the fighter: everything but the fighter's own body and
 // the ragdolls (layer 2), the sight volumes (layer 3) and the bullets.
 inline constexpr int kViewBlockingLayers = ~((1 << kFighterLayer) | (1 << 3) | (1 << kBulletLayer));
+// The aim solver's share of the turn for the spine, and how far each bone may leave its pose
+// (degrees): the spine leans with big turns of the view, the arms bring the gun the rest.
+inline constexpr float kAimSpineWeight = 0.35f;
+inline constexpr float kAimSpineDegrees = 30.0f;
+inline constexpr float kAimArmDegrees = 60.0f;
 // The death camera hangs high behind the fighter and looks down at where it fell, about 48
 // degrees below level, turning slowly round it: a full circle takes half a minute, so the
 // 3-second pause before the revive offer shows the body from a little to the side.

@@ -56,7 +56,8 @@ void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& 
 }
 
 namespace {
-// Unity-style Euler angles in degrees: rotation order Z, X, Y.
+// Our Euler angles, in degrees: roll about Z first, then pitch about X, then yaw about Y, so a
+// yaw and a pitch read the way a view is turned.
 glm::vec3 ToEuler(const glm::quat& q) {
   const glm::mat3 m = glm::mat3_cast(q);
   float x = std::asin(glm::clamp(-m[2][1], -1.0f, 1.0f));
