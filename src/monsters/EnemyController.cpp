@@ -51,16 +51,21 @@ void EnemyController::InitEnemy(int heathValue, bool isBoss) {
   this->isBoss = isBoss;
   stoppingDistance = isBoss ? kBossStoppingDistance : kStoppingDistance;
   if (enemySkinManager) enemySkinManager->Init();
+  InitAbility();
 }
 
 void EnemyController::Update() {
-  if (UIManager::ins && UIManager::ins->isRevive) {
+  const bool holding = UIManager::ins && UIManager::ins->isRevive;
+  if (holding) {
     SetRunAttack(false, false);
   } else if (!currentTarget || !currentTarget->activeInHierarchy()) {
     FindRandomTarget();
   } else {
     Chase();
   }
+  // The ability counts down only while the monster fights: not while the revive offer holds
+  // everyone still, not once its health is gone.
+  if (!holding && !isDead && health > 0) Ability();
   if (health <= 0 && !isDead) {
     isDead = true;
     OnDeath();

@@ -1,7 +1,8 @@
 #pragma once
-// A monster: picks a fighter, runs to it on the walkable surface, attacks when close, reacts to
-// hits, and once its health is gone leaves a ragdoll, goes back to its pool and lowers the
-// monster counter. Normal monsters and the boss differ only in what InitEnemy is given.
+// A monster: picks a fighter, runs to it on the walkable surface, attacks when close, counts
+// down to its ability and fires it, reacts to hits, and once its health is gone leaves a ragdoll,
+// goes back to its pool and lowers the monster counter. Normal monsters and the boss differ only in
+// what InitEnemy is given.
 
 #include <vector>
 
@@ -64,8 +65,9 @@ class EnemyController : public engine::Behaviour {
   void Update() override;
 
  private:
-  friend struct EnemyControllerAbilityAccess;  // the ability hook has no caller in a match yet
+  friend struct EnemyControllerAbilityAccess;  // tests re-attach the ability by hand
 
+  // Attached at the end of every InitEnemy; stepped once a frame while the monster fights.
   void InitAbility();
   void Ability();
   void OnDeath();

@@ -98,6 +98,7 @@ TEST(EnemyController, ChasesAroundTheWallAndStrikesAboutOnceASecond) {
   MonsterTestScene s;
   Player& fighter = s.AddFighter("fighter", kNorth);
   EnemyController& m = s.Spawn(kSouth);
+  m.cooldownAbility = 1e6f;  // the ability's boosted strike is not part of the pace
 
   bool crossedWall = false, usedGap = false, ranBeforeArriving = false;
   const bool arrived = RunUntil(

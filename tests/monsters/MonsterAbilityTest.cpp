@@ -1,6 +1,7 @@
-// The ability hook: a MONSTER_01 monster driven once a frame deals its base damage for ten
-// seconds, fifty more for one second, and repeats; other kinds get no ability; attaching again
-// replaces the old ability; ending it early takes the boost off once.
+// The ability hook, driven by the monster's own set-up and frame: a MONSTER_01 monster deals its
+// base damage for ten seconds, fifty more for one second, and repeats; the countdown holds while
+// the revive offer holds the monsters; other kinds get no ability; attaching again replaces the
+// old ability; ending it early takes the boost off once.
 #include "monsters/MONSTER_01_ABILITY.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include "monsters/EnemyController.h"
 #include "monsters/MonsterTestScene.h"
 
-// The hook has no caller in a match; the tests drive it as a match would.
 struct EnemyControllerAbilityAccess {
   static void InitAbility(EnemyController& m) { m.InitAbility(); }
   static void Ability(EnemyController& m) { m.Ability(); }
@@ -20,15 +20,6 @@ using monstertest::kFrame;
 using monstertest::MonsterTestScene;
 
 const glm::vec3 kSpawn{-6.0f, 0.0f, -8.0f};
-
-// Steps the countdown once a frame while the monster fights.
-class AbilityDriver : public engine::Behaviour {
- protected:
-  void Update() override {
-    auto* m = GetComponent<EnemyController>();
-    if (m && !m->isDead) EnemyControllerAbilityAccess::Ability(*m);
-  }
-};
 
 int Abilities(const EnemyController& m) {
   int n = 0;
@@ -53,14 +44,12 @@ Timeline Drive(MonsterTestScene& s, EnemyController& m, double seconds) {
   return t;
 }
 
-TEST(MonsterAbility, FirstKindBoostsForOneSecondEveryElevenSeconds) {
+TEST(MonsterAbility, FirstKindBoostsForOneSecondEveryElevenSecondsFromItsSetUp) {
   MonsterTestScene s;
   EnemyController& m = s.Spawn(kSpawn);
   ASSERT_EQ(m.monsterID, MonsterID::MONSTER_01);
-  EnemyControllerAbilityAccess::InitAbility(m);
-  ASSERT_NE(m.iAbility.get(), nullptr);
+  ASSERT_NE(m.iAbility.get(), nullptr) << "the set-up attaches it";
   EXPECT_EQ(m.cooldownAbilityStart, 10.0f);
-  m.gameObject().AddComponent<AbilityDriver>();
 
   const Timeline t = Drive(s, m, 23.0);
   ASSERT_EQ(t.changes.size(), 4u);
@@ -89,7 +78,6 @@ TEST(MonsterAbility, OtherKindsGetNoAbilityAndKeepTheirDamage) {
   s.Step();
   EXPECT_EQ(Abilities(m), 0) << "the old ability is removed at the end of the frame";
   EXPECT_EQ(m.iAbility.get(), nullptr);
-  m.gameObject().AddComponent<AbilityDriver>();
   EXPECT_TRUE(Drive(s, m, 12.0).changes.empty());
   EXPECT_EQ(m.dame, 10);
   EXPECT_EQ(s.CountLog("test"), 0);
@@ -133,8 +121,6 @@ TEST(MonsterAbility, EndingEarlyTakesTheBoostOffOnceAndOnlyIfOn) {
 TEST(MonsterAbility, DeathDuringTheBoostLeavesNoBoostForTheNextLife) {
   MonsterTestScene s({.monsters = 1, .ragdolls = 1});
   EnemyController& m = s.Spawn(kSpawn);
-  EnemyControllerAbilityAccess::InitAbility(m);
-  m.gameObject().AddComponent<AbilityDriver>();
   s.Run(10.5);
   ASSERT_TRUE(m.isActiveAbility);
   ASSERT_EQ(m.dame, 60);
@@ -146,13 +132,26 @@ TEST(MonsterAbility, DeathDuringTheBoostLeavesNoBoostForTheNextLife) {
   EXPECT_FALSE(m.isActiveAbility);
 
   ASSERT_EQ(&s.Spawn(kSpawn), &m);
-  EnemyControllerAbilityAccess::InitAbility(m);
   EXPECT_EQ(m.cooldownAbilityStart, 10.0f);
   const Timeline t = Drive(s, m, 11.5);
   ASSERT_EQ(t.changes.size(), 2u);
   EXPECT_EQ(t.changes[0].second, 60);
   EXPECT_GE(t.changes[0].first, 10.0);
   EXPECT_EQ(t.changes[1].second, 10);
+}
+
+TEST(MonsterAbility, CountdownHoldsWhileTheReviveOfferHoldsTheMonsters) {
+  MonsterTestScene s;
+  EnemyController& m = s.Spawn(kSpawn);
+  s.Run(5.0);
+  s.ui->isRevive = true;
+  s.Run(8.0);
+  EXPECT_EQ(m.dame, 10);
+  EXPECT_NEAR(m.cooldownAbility, 5.0f, 0.1f);
+  s.ui->isRevive = false;
+  const Timeline t = Drive(s, m, 5.5);
+  ASSERT_FALSE(t.changes.empty());
+  EXPECT_NEAR(t.changes[0].first, 5.0, 2.5 * kFrame);
 }
 
 }  // namespace
