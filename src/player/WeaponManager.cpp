@@ -4,6 +4,7 @@
 #include "match/ObjectPooler.h"
 #include "match/SoundManager.h"
 #include "match/UIManager.h"
+#include "monsters/OutlineManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
@@ -55,14 +56,31 @@ void WeaponManager::AimCheck() {
   engine::RaycastHit hit;
   // The open sky: keep doing what the last look decided, so a shot over a monster's head
   // does not stop the burst.
-  if (!engine::Physics::Raycast(view->ViewportPointToRay(kViewCentre), kAimRange, layerMask, hit))
+  if (!engine::Physics::Raycast(view->ViewportPointToRay(kViewCentre), kAimRange, layerMask, hit)) {
+    Highlight(nullptr);
     return;
+  }
   PlayerController& pc = *playerController;
-  const bool monster = hit.collider && hit.collider->gameObject().CompareTag("Enemy");
+  engine::SceneObject* seen = hit.collider ? &hit.collider->gameObject() : nullptr;
+  const bool monster = seen && seen->CompareTag("Enemy");
   SetShooting(pc.animator.get(), monster, monster && pc.isRun);
+  Highlight(monster ? seen->GetComponentInParent<OutlineManager>() : nullptr);
+}
+
+void WeaponManager::Highlight(OutlineManager* monster) {
+  if (outlined_.get() == monster) return;
+  if (outlined_) outlined_->Deactive();
+  outlined_ = monster;
+  if (monster) monster->Active();
+}
+
+void WeaponManager::OnDisable() {
+  // A weapon put away outlines nothing.
+  Highlight(nullptr);
 }
 
 void WeaponManager::OutOfAmmo() {
+  Highlight(nullptr);
   PlayerController& pc = *playerController;
   if (pc.animator) pc.animator->SetBool("Shoot", false);
   if (!UIManager::ins) return;

@@ -3,7 +3,8 @@
 // be shooting: a monster under the cross-hair sets "Shoot", a wall or the floor clears it, the
 // open sky leaves it as it was; out of ammunition it stops, shows the warning and, the first
 // time, offers the ammunition button with its sound. Each "Event_Shooting" of the shooting
-// animation fires one bullet from the main camera along its view.
+// animation fires one bullet from the main camera along its view. The monster under the
+// cross-hair is outlined while the fighter can shoot at it.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -14,6 +15,7 @@ class AudioSource;
 class ParticleSystem;
 class SceneObject;
 }  // namespace engine
+class OutlineManager;
 class PlayerController;
 
 class WeaponManager : public engine::Behaviour {
@@ -43,9 +45,14 @@ class WeaponManager : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
  private:
   void AimCheck();
+  // Outlines this monster (none: no monster) and takes the outline off the one before.
+  void Highlight(OutlineManager* monster);
   void OutOfAmmo();
   void PlayShotSound();
+
+  engine::Ref<OutlineManager> outlined_;
 };

@@ -8,7 +8,9 @@
 #include <ostream>
 #include <string>
 
+#include "monsters/OutlineManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Outline.h"
 #include "player/BulletManager.h"
 #include "player/WeaponDataList.h"
 #include "player/WeaponTestScene.h"
@@ -145,6 +147,18 @@ TEST(Weapon, ChangeKeepsTheAttackSpeedOnTheNewController) {
   s.fighter->AddAtkSpeed(0.5f);
   s.fighter->ChangeGun(WeaponType::WEAPON_04);
   EXPECT_FLOAT_EQ(s.fighter->animator->GetFloat("IncreaseSpeed"), 1.5f);
+}
+
+TEST(Weapon, MonsterUnderTheCrossHairIsOutlinedUntilTheViewLeavesIt) {
+  WeaponTestScene s;
+  engine::SceneObject& monster = s.MonsterAhead(5.0f);
+  auto& outline = monster.AddComponent<engine::Outline>();
+  outline.SetEnabled(false);
+  monster.AddComponent<OutlineManager>();
+  s.Run(0.3);
+  EXPECT_TRUE(outline.enabled());
+  s.Look(kSkyward);
+  EXPECT_FALSE(outline.enabled());
 }
 
 }  // namespace

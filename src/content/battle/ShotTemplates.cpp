@@ -4,6 +4,7 @@
 
 #include "content/characters/HumanFighterTemplate.h"
 #include "content/characters/MonsterRagdollTemplate.h"
+#include "content/characters/MonsterTemplate.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -19,9 +20,6 @@ namespace content {
 namespace {
 
 using engine::SceneObject;
-
-// The monsters' sight volumes sit here, where the aim ray passes through them too.
-constexpr int kSightLayer = 3;
 
 struct ShotLook {
   glm::vec4 tracer;

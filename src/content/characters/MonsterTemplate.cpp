@@ -9,6 +9,8 @@
 #include "monsters/EnemyController.h"
 #include "monsters/EnemyEventHelper.h"
 #include "monsters/EnemySkinManager.h"
+#include "monsters/OutlineManager.h"
+#include "monsters/ViewMonster.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
@@ -16,6 +18,8 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Outline.h"
 
 namespace content {
 
@@ -66,6 +70,16 @@ engine::Animator& AddSkinBody(SceneObject& root, int kindIndex) {
   return animator;
 }
 
+void AddSight(SceneObject& root) {
+  SceneObject& sight = root.CreateChild("ViewMonster");
+  sight.SetLayer(kSightLayer);
+  auto& volume = sight.AddComponent<engine::SphereCollider>();
+  volume.isTrigger = true;
+  volume.radius = kSightRadius;
+  volume.center = {0.0f, kMonsterColliderHeight * 0.5f, 0.0f};
+  sight.AddComponent<ViewMonster>();
+}
+
 std::unique_ptr<SceneObject> BuildMonster(const char* name) {
   auto root = SceneObject::Make(name);
   root->SetTag("Enemy");
@@ -99,6 +113,12 @@ std::unique_ptr<SceneObject> BuildMonster(const char* name) {
   for (int kind = 0; kind < kMonsterKindCount; ++kind)
     skins.skinEnemy.push_back(&AddSkinBody(*root, kind));
   monster.animator = skins.skinEnemy.front();
+  AddSight(*root);
+  auto& outline = root->AddComponent<engine::Outline>();
+  outline.color = {1.0f, 0.55f, 0.1f, 1.0f};
+  outline.width = kOutlineWidth;
+  outline.SetEnabled(false);
+  root->AddComponent<OutlineManager>();
   return root;
 }
 
@@ -110,6 +130,8 @@ engine::Prefab MonsterPrefab() {
 
 void SetMonsterLayerCollisions() {
   engine::Physics::IgnoreLayerCollision(kMonsterLayer, kMonsterLayer);
+  engine::Physics::IgnoreLayerCollision(kSightLayer, kMonsterLayer);
+  engine::Physics::IgnoreLayerCollision(kSightLayer, kSightLayer);
 }
 
 engine::Prefab BossPrefab() {

@@ -26,11 +26,19 @@ inline constexpr float kMonsterAgentRadius = 0.45f;
 // apart, and a crowd of hundreds pressed onto one fighter would otherwise make every overlapping
 // pair a physics pair (tens of thousands at 500 monsters).
 inline constexpr int kMonsterLayer = 9;
+// The sight volumes' layer, which the aim ray passes through.
+inline constexpr int kSightLayer = 3;
+// A monster notices a fighter within this many world units (at scale 1): about three strides,
+// close enough that a fighter running past a crowd is not picked up by all of it.
+inline constexpr float kSightRadius = 4.0f;
+// The highlight round the monster under the cross-hair: warm, and thin enough not to hide it.
+inline constexpr float kOutlineWidth = 3.0f;  // pixels at 1080 lines
 
 engine::Prefab MonsterPrefab();
 engine::Prefab BossPrefab();
 
-// Keeps monsters from colliding with monsters; the scene calls it as it loads.
+// Keeps monsters from colliding with monsters, and sight volumes from noticing anything but
+// fighters and the under-floor; the scene calls it as it loads.
 void SetMonsterLayerCollisions();
 
 }  // namespace content
