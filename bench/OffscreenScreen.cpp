@@ -7,7 +7,7 @@
 
 namespace bench {
 
-OffscreenScreen::OffscreenScreen(glm::ivec2 size) {
+OffscreenScreen::OffscreenScreen(glm::ivec2 size, int multisamples) {
   engine::Log::SetEcho(false);
   const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
   if (!chosen || !*chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -21,6 +21,7 @@ OffscreenScreen::OffscreenScreen(glm::ivec2 size) {
   options.height = size.y;
   options.vsync = false;
   options.hidden = true;
+  options.multisamples = multisamples;
   window = engine::GlWindow::Open(options, error);
   if (!window) return;
   renderer = std::make_unique<engine::GlRenderer>();

@@ -1,7 +1,7 @@
 #pragma once
 // SDL's video on the offscreen driver (unless SDL_VIDEODRIVER names another), a hidden window
-// of the given size without vsync, and the GL renderer on its context, for the drawing
-// benchmarks. Torn down in reverse.
+// of the given size without vsync (multisampled if asked and offered), and the GL renderer on its
+// context, for the drawing benchmarks. Torn down in reverse.
 
 #include <memory>
 #include <string>
@@ -15,7 +15,8 @@ namespace bench {
 
 class OffscreenScreen {
  public:
-  explicit OffscreenScreen(glm::ivec2 size);
+  // multisamples as the game's window asks for them (0: none).
+  explicit OffscreenScreen(glm::ivec2 size, int multisamples = 0);
   ~OffscreenScreen();
   OffscreenScreen(const OffscreenScreen&) = delete;
   OffscreenScreen& operator=(const OffscreenScreen&) = delete;

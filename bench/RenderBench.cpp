@@ -1,7 +1,8 @@
 // Drawing a frame at 1280 x 720 through SDL's offscreen driver (Mesa's software rasteriser
 // here; a phone's GPU does the same work in hardware): the battle scene at its peak (the largest
 // wave round the fighter, the head-up display over it) against a bare clear-and-swap on the same
-// window, whose ratio is what the scene costs over the window's own floor. Each frame waits for
+// window, whose ratio is what the scene costs over the window's own floor; each with and
+// without the multisampling the game's window asks for. Each frame waits for
 // the drawing to finish, so the time is the whole frame's and not only the queueing of it.
 #include <benchmark/benchmark.h>
 
@@ -22,12 +23,13 @@ namespace {
 constexpr glm::ivec2 kScreen{1280, 720};
 // Frames drawn before timing: the first ones upload meshes and make the texts' textures.
 constexpr int kWarmUpFrames = 3;
+constexpr int kGameMultisamples = engine::GlWindow::Options{}.multisamples;
 
 // The battle at its peak and a window to draw it in; the GL side goes first, before the engine.
 struct RenderRun {
-  RenderRun() : battle(content::kEnemyPoolSize) {
+  explicit RenderRun(int multisamples) : battle(content::kEnemyPoolSize) {
     battle.world().GetSystem<engine::Input>()->SetScreenSize(kScreen);
-    screen = std::make_unique<bench::OffscreenScreen>(kScreen);
+    screen = std::make_unique<bench::OffscreenScreen>(kScreen, multisamples);
   }
   bool Ready(benchmark::State& state) {
     if (screen->ok()) return true;
@@ -44,8 +46,9 @@ struct RenderRun {
   std::unique_ptr<bench::OffscreenScreen> screen;
 };
 
+// The argument: samples a pixel, 0 for none or what the game's window asks for.
 void BM_RenderBattle(benchmark::State& state) {
-  RenderRun run;
+  RenderRun run(static_cast<int>(state.range(0)));
   if (!run.Ready(state)) return;
   run.battle.SpawnWave(content::kLargestWave);
   run.battle.CloseIn();
@@ -60,17 +63,23 @@ void BM_RenderBattle(benchmark::State& state) {
     run.screen->Present();
   }
   for (auto _ : state) stats = run.DrawFrame();
-  state.counters["draws"] = stats.draws;
-  state.counters["sceneDraws"] = stats.scene.draws;
+  // The scene's draw calls (the shadow map's included); the widgets' apart.
+  state.counters["draws"] = stats.scene.draws;
+  state.counters["widgetDraws"] = stats.draws - stats.scene.draws;
+  state.counters["samples"] = run.screen->window->multisamples();
   state.counters["meshes"] = stats.scene.meshes;
   state.counters["shadows"] = stats.scene.shadows;
   state.counters["widgets"] = stats.widgets;
 }
-BENCHMARK(BM_RenderBattle)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderBattle)
+    ->Arg(0)
+    ->Arg(kGameMultisamples)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The window's own floor: clear colour and depth, swap, wait.
 void BM_ClearAndSwap(benchmark::State& state) {
-  bench::OffscreenScreen screen(kScreen);
+  bench::OffscreenScreen screen(kScreen, static_cast<int>(state.range(0)));
   if (!screen.ok()) {
     state.SkipWithError(screen.error.c_str());
     return;
@@ -85,6 +94,10 @@ void BM_ClearAndSwap(benchmark::State& state) {
     glFinish();
   }
 }
-BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClearAndSwap)
+    ->Arg(0)
+    ->Arg(kGameMultisamples)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -30,26 +30,31 @@ constexpr std::array<vec3, 6> kObstacles{{{-10.0f, 0.0f, -10.0f},
                                           {0.0f, 0.0f, -14.0f},
                                           {0.0f, 0.0f, 14.0f}}};
 
-const glm::vec4 kFloorColour{0.42f, 0.45f, 0.40f, 1.0f};
-const glm::vec4 kWallColour{0.55f, 0.50f, 0.44f, 1.0f};
-const glm::vec4 kObstacleColour{0.38f, 0.33f, 0.30f, 1.0f};
+// A warm stone palette under a blue sky: sandy tiles, grey-brown steel panels, timber crates.
+engine::Material Look(glm::vec4 colour, engine::Surface surface) {
+  engine::Material look;
+  look.color = colour;
+  look.surface = surface;
+  return look;
+}
+const engine::Material kFloorLook = Look({0.58f, 0.55f, 0.48f, 1.0f}, engine::Surface::Tiles);
+const engine::Material kWallLook = Look({0.70f, 0.70f, 0.72f, 1.0f}, engine::Surface::Panels);
+const engine::Material kObstacleLook = Look({0.62f, 0.44f, 0.27f, 1.0f}, engine::Surface::Crate);
 
 // A solid box standing in the scene: collider, look and walkable-surface geometry.
 SceneObject& AddBlock(engine::Scene& scene, const std::string& name, vec3 centre, vec3 size,
-                      glm::vec4 colour, bool walkable) {
+                      const engine::Material& look, bool walkable) {
   SceneObject& block = scene.Create(name);
   block.transform().SetPosition(centre);
   block.AddComponent<engine::BoxCollider>().size = size;
-  engine::Material look;
-  look.color = colour;
   block.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), look).isStatic = true;
   block.AddComponent<engine::NavMeshSource>().AddBox(vec3(0.0f), size).walkable = walkable;
   return block;
 }
 
 SceneObject& AddWall(engine::Scene& scene, const std::string& name, vec3 centre, vec3 size,
-                     glm::vec4 colour) {
-  SceneObject& wall = AddBlock(scene, name, centre, size, colour, false);
+                     const engine::Material& look) {
+  SceneObject& wall = AddBlock(scene, name, centre, size, look, false);
   wall.SetTag("Wall");
   return wall;
 }
@@ -59,21 +64,19 @@ void AddWalls(engine::Scene& scene) {
   const float offset = kHalf + kWallThickness * 0.5f;
   // The north and south walls run over the corners so the box is closed.
   const float across = kArenaInside + 2.0f * kWallThickness;
-  AddWall(scene, "WallNorth", {0.0f, y, offset}, {across, kWallHeight, kWallThickness},
-          kWallColour);
-  AddWall(scene, "WallSouth", {0.0f, y, -offset}, {across, kWallHeight, kWallThickness},
-          kWallColour);
+  AddWall(scene, "WallNorth", {0.0f, y, offset}, {across, kWallHeight, kWallThickness}, kWallLook);
+  AddWall(scene, "WallSouth", {0.0f, y, -offset}, {across, kWallHeight, kWallThickness}, kWallLook);
   AddWall(scene, "WallEast", {offset, y, 0.0f}, {kWallThickness, kWallHeight, kArenaInside},
-          kWallColour);
+          kWallLook);
   AddWall(scene, "WallWest", {-offset, y, 0.0f}, {kWallThickness, kWallHeight, kArenaInside},
-          kWallColour);
+          kWallLook);
 }
 
 void AddObstacles(engine::Scene& scene) {
   const vec3 size{kObstacleSize, kObstacleHeight, kObstacleSize};
   for (size_t i = 0; i < kObstacles.size(); ++i) {
     const vec3 centre = kObstacles[i] + vec3(0.0f, kObstacleHeight * 0.5f, 0.0f);
-    AddWall(scene, "Obstacle" + std::to_string(i), centre, size, kObstacleColour);
+    AddWall(scene, "Obstacle" + std::to_string(i), centre, size, kObstacleLook);
   }
 }
 
@@ -100,7 +103,9 @@ BattleArena BuildBattleArena(engine::Scene& scene) {
   BattleArena arena;
   const float floorSize = kArenaInside + 2.0f * kWallThickness;
   arena.floor = &AddBlock(scene, "Floor", {0.0f, -kFloorThickness * 0.5f, 0.0f},
-                          {floorSize, kFloorThickness, floorSize}, kFloorColour, true);
+                          {floorSize, kFloorThickness, floorSize}, kFloorLook, true);
+  // It lies under everything: nothing for it to shade.
+  arena.floor->GetComponent<engine::MeshRenderer>()->castShadows = false;
   AddSurfaceSettings(*arena.floor);
   AddWalls(scene);
   AddObstacles(scene);

@@ -33,12 +33,26 @@ using engine::SceneObject;
 // depth, high enough that the walls do not black out the arena.
 constexpr float kSunPitch = 50.0f;  // degrees below the horizon line
 constexpr float kSunYaw = 35.0f;    // degrees round from north
+// Fog in world units from the camera: past the arena's half width it starts, at the far corner
+// it holds.
+constexpr float kFogStart = 20.0f;
+constexpr float kFogEnd = 60.0f;
+constexpr float kFogDensity = 0.45f;  // of the sky's colour at the far end
 
 void AddLight(engine::Scene& scene) {
   SceneObject& sun = scene.Create("Directional Light");
   sun.transform().SetRotation(glm::angleAxis(glm::radians(kSunYaw), glm::vec3(0, 1, 0)) *
                               glm::angleAxis(glm::radians(kSunPitch), glm::vec3(1, 0, 0)));
-  sun.AddComponent<engine::Light>();
+  auto& light = sun.AddComponent<engine::Light>();
+  // Warm sun, blue sky light from above, a sandy bounce from the floor below.
+  light.color = {1.0f, 0.93f, 0.82f};
+  light.intensity = 0.85f;
+  light.ambientColor = {0.62f, 0.68f, 0.80f};
+  light.groundColor = {0.46f, 0.41f, 0.35f};
+  // The far side of the arena softens into the sky; the fight in front stays crisp.
+  light.fogStart = kFogStart;
+  light.fogEnd = kFogEnd;
+  light.fogDensity = kFogDensity;
 }
 
 // The anchors are the TargetManager's children: every monster spawned goes under "Monsters",

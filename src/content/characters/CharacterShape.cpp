@@ -30,6 +30,7 @@ engine::Material Paint(const glm::vec4& color, const glm::vec3& glow = glm::vec3
   engine::Material m;
   m.color = color;
   m.emissive = glow;
+  m.surface = engine::Surface::Character;
   return m;
 }
 

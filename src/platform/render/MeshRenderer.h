@@ -1,6 +1,7 @@
 #pragma once
-// Draws a mesh at its object's placement with a material. With blobShadow set, a soft dark disc
-// lies on the ground under it, sized by the mesh's footprint.
+// Draws a mesh at its object's placement with a material, casting a shadow into the sun's
+// shadow map. With blobShadow set, and only where there is no shadow map, a soft dark disc lies
+// on the ground under it instead, sized by the mesh's footprint.
 
 #include <memory>
 
@@ -19,6 +20,8 @@ class MeshRenderer : public Component {
   std::shared_ptr<const Mesh> mesh;  // nothing is drawn without one
   Material material;
   bool blobShadow = false;
+  // Into the sun's shadow map; off for what lies flat under everything (the floor).
+  bool castShadows = true;
   // Set on scenery that never moves or changes look once its scene is built: its mesh is merged
   // with the other static ones and drawn with them in one go.
   bool isStatic = false;

@@ -4,18 +4,19 @@
 
 namespace engine {
 
-bool StaticBatch::SameState(const Material& a, const Material& b) {
-  return a.surface == b.surface && a.unlit == b.unlit && a.emissive == b.emissive;
+bool StaticBatch::SameState(const Piece& a, const Piece& b) {
+  return a.material.surface == b.material.surface && a.material.unlit == b.material.unlit &&
+         a.material.emissive == b.material.emissive && a.castShadows == b.castShadows;
 }
 
 bool StaticBatch::SamePiece(const Piece& a, const Piece& b) {
   return a.mesh == b.mesh && a.model == b.model && a.material.color == b.material.color &&
-         SameState(a.material, b.material);
+         SameState(a, b);
 }
 
 void StaticBatch::Add(const std::shared_ptr<const Mesh>& mesh, const Material& material,
-                      const glm::mat4& model) {
-  next_.push_back({mesh, material, model});
+                      const glm::mat4& model, bool castShadows) {
+  next_.push_back({mesh, material, model, castShadows});
 }
 
 void StaticBatch::End() {
@@ -34,13 +35,13 @@ void StaticBatch::Merge() {
     if (taken[i]) continue;
     std::vector<Mesh::Part> parts;
     for (size_t j = i; j < pieces_.size(); ++j) {
-      if (taken[j] || !SameState(pieces_[i].material, pieces_[j].material)) continue;
+      if (taken[j] || !SameState(pieces_[i], pieces_[j])) continue;
       taken[j] = true;
       parts.push_back({pieces_[j].mesh, pieces_[j].model, pieces_[j].material.color});
     }
     Material state = pieces_[i].material;
     state.color = glm::vec4(1.0f);
-    merged_.push_back({Mesh::Combine(parts), state});
+    merged_.push_back({Mesh::Combine(parts), state, pieces_[i].castShadows});
   }
 }
 

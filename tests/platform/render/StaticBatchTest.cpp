@@ -75,4 +75,16 @@ TEST_F(StaticBatchTest, MergesAgainOnlyWhenAPieceChanges) {
   EXPECT_EQ(batch.merged().size(), 1u);
 }
 
+TEST_F(StaticBatchTest, WhatCastsNoShadowStaysApartFromWhatDoes) {
+  batch.Begin();
+  batch.Add(block, Paint(kStone), At({0, 0, 0}), false);
+  batch.Add(block, Paint(kStone), At({4, 0, 0}), true);
+  batch.Add(block, Paint(kBrick), At({8, 0, 0}), false);
+  batch.End();
+  ASSERT_EQ(batch.merged().size(), 2u);
+  EXPECT_FALSE(batch.merged()[0].castShadows);
+  EXPECT_EQ(batch.merged()[0].mesh->triangleCount(), 2 * block->triangleCount());
+  EXPECT_TRUE(batch.merged()[1].castShadows);
+}
+
 }  // namespace

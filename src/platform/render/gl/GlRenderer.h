@@ -39,6 +39,8 @@ class GlRenderer {
   ScreenPainter& painter() { return painter_; }
   TextTextures& text() { return text_; }
   const std::string& textError() const { return text_.error(); }
+  // Why the sun casts no shadow map here (blob shadows stand in); empty when it does.
+  const std::string& shadowMapError() const { return scene_.shadowMapError(); }
 
  private:
   SceneRenderer scene_;

@@ -20,6 +20,8 @@ class GlWindow {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;  // benchmarks and tests draw without showing anything
+    // Samples a pixel for smooth edges where the driver offers them; 0 or 1 for none.
+    int multisamples = 4;
   };
 
   // Needs SDL's video started. nullptr with the reason in error when no window or no GL ES 3
@@ -35,13 +37,17 @@ class GlWindow {
   void ToggleFullscreen();
   void Swap();
   SDL_Window* sdl() const { return window_; }
+  int multisamples() const { return multisamples_; }  // as granted; 0 without
   // "OpenGL ES 3.2 Mesa …, llvmpipe …": for the log.
   std::string description() const;
 
  private:
-  GlWindow(SDL_Window* window, void* context) : window_(window), context_(context) {}
+  GlWindow(SDL_Window* window, void* context, int multisamples)
+      : window_(window), context_(context), multisamples_(multisamples) {}
+  static SDL_Window* Create(const Options& options, int multisamples);
   SDL_Window* window_;
   void* context_;
+  int multisamples_;
 };
 
 }  // namespace engine

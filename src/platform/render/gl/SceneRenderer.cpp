@@ -1,6 +1,7 @@
 #include "platform/render/gl/SceneRenderer.h"
 
 #include <algorithm>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -11,85 +12,25 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ShadowFrustum.h"
 #include "platform/render/gl/GlDrawCalls.h"
+#include "platform/render/gl/SceneShaders.h"
 
 namespace engine {
 
 namespace {
 
-constexpr const char* kLitVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 4) in mat4 aModel;
-layout(location = 8) in mat3 aNormalMatrix;
-layout(location = 11) in vec4 aTint;
-layout(location = 12) in vec3 aEmissive;
-uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vEmissive;
-void main() {
-  vNormal = aNormalMatrix * aNormal;
-  vColor = aTint * aColor;
-  vEmissive = aEmissive;
-  gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
-}
-)";
+// The shadow map's texture unit; widgets use unit 0.
+constexpr GLint kShadowUnit = 1;
+// How far the lit shader's lookups move along the normal, in shadow-map texels.
+constexpr float kNormalOffsetTexels = 1.5f;
 
-constexpr const char* kLitFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vEmissive;
-uniform bool uUnlit;
-uniform vec3 uTowardLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec4 fragColor;
-void main() {
-  vec4 base = vColor;
-  if (uUnlit) {
-    fragColor = vec4(base.rgb + vEmissive, base.a);
-    return;
-  }
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, uTowardLight), 0.0);
-  // The ambient light is brighter from the sky than from the ground, so shapes read in shade.
-  vec3 ambient = uAmbient * mix(0.65, 1.0, 0.5 + 0.5 * n.y);
-  fragColor = vec4(base.rgb * (ambient + uLightColor * diffuse) + vEmissive, base.a);
+std::string Source(const char* body) {
+  return std::string("#version 300 es\n") + scene_shaders::kInstanceInputs + body;
 }
-)";
-
-// The inverted hull: the back faces pushed out along the smoothed normals by a fixed number of
-// pixels on screen (the instance's glow x), so the rim has the same width near and far.
-constexpr const char* kOutlineVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec3 aSmoothNormal;
-layout(location = 4) in mat4 aModel;
-layout(location = 8) in mat3 aNormalMatrix;
-layout(location = 11) in vec4 aTint;
-layout(location = 12) in vec3 aEmissive;
-uniform mat4 uViewProjection;
-uniform vec2 uPixel;  // one reference pixel in clip units at w = 1
-out vec4 vColor;
-void main() {
-  vColor = aTint;
-  vec4 clip = uViewProjection * aModel * vec4(aPosition, 1.0);
-  vec2 along = (uViewProjection * vec4(normalize(aNormalMatrix * aSmoothNormal), 0.0)).xy;
-  if (dot(along, along) > 1e-10) clip.xy += normalize(along) * uPixel * aEmissive.x * clip.w;
-  gl_Position = clip;
+std::string FragmentSource(const char* body) {
+  return std::string("#version 300 es\n") + body;
 }
-)";
-
-constexpr const char* kOutlineFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-  fragColor = vColor;
-}
-)";
 
 glm::mat4 LocalMatrix(const Transform& t) {
   return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
@@ -102,64 +43,86 @@ void FrontFaceFor(bool mirrored) {
   glFrontFace(mirrored ? GL_CCW : GL_CW);
 }
 
+Bounds Union(const Bounds& a, const Bounds& b) {
+  return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : lit_("lit", kLitVertex, kLitFragment), outline_("outline", kOutlineVertex, kOutlineFragment) {
-  litUniforms_ = {lit_.Uniform("uViewProjection"), lit_.Uniform("uUnlit"),
-                  lit_.Uniform("uTowardLight"), lit_.Uniform("uLightColor"),
-                  lit_.Uniform("uAmbient")};
+    : lit_("lit", Source(scene_shaders::kLitVertex).c_str(),
+           FragmentSource(scene_shaders::kLitFragment).c_str()),
+      outline_("outline", Source(scene_shaders::kOutlineVertex).c_str(),
+               FragmentSource(scene_shaders::kOutlineFragment).c_str()),
+      depth_("shadow depth", Source(scene_shaders::kDepthVertex).c_str(),
+             FragmentSource(scene_shaders::kDepthFragment).c_str()) {
+  litUniforms_ = {lit_.Uniform("uViewProjection"),
+                  lit_.Uniform("uLightViewProjection"),
+                  lit_.Uniform("uShadowNormalOffset"),
+                  lit_.Uniform("uUnlit"),
+                  lit_.Uniform("uSurface"),
+                  lit_.Uniform("uTowardLight"),
+                  lit_.Uniform("uLightColor"),
+                  lit_.Uniform("uSky"),
+                  lit_.Uniform("uGround"),
+                  lit_.Uniform("uEye"),
+                  lit_.Uniform("uFogColor"),
+                  lit_.Uniform("uFog"),
+                  lit_.Uniform("uShadows"),
+                  lit_.Uniform("uShadowMap"),
+                  lit_.Uniform("uShadowTexel")};
+  lit_.Use();
+  glUniform1i(litUniforms_.shadowMap, kShadowUnit);
   outlineViewProjection_ = outline_.Uniform("uViewProjection");
   outlinePixel_ = outline_.Uniform("uPixel");
+  depthLightViewProjection_ = depth_.Uniform("uLightViewProjection");
 }
 
 SceneRenderer::~SceneRenderer() = default;
 
 SceneRenderer::Stats SceneRenderer::Draw(const Camera& camera, glm::ivec2 screen) {
   const int drawsBefore = GlDrawCalls::count();
-  const glm::vec4 background = camera.backgroundColor;
-  glViewport(0, 0, screen.x, screen.y);
-  glDepthMask(GL_TRUE);
-  glClearColor(background.x, background.y, background.z, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
   const glm::vec3 eye = camera.transform().position();
   drawList_.Clear();
+  casterList_.Clear();
   outlineList_.Clear();
   static_.Begin();
   lights_.clear();
   particleSystems_.clear();
   blobCasters_.clear();
+  anyCaster_ = false;
   meshCount_ = 0;
   if (Engine* e = Engine::Current())
     for (SceneObject* root : e->Roots()) Gather(*root, glm::mat4(1.0f), nullptr, eye);
   BuildLists();
-
-  const glm::mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
   const Sun sun = FindSun();
   Stats stats;
   stats.meshes = meshCount_;
   stats.outlines = static_cast<int>(outlineList_.size());
+
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glm::mat4 lightViewProjection(1.0f);
+  stats.shadowMap = DrawShadowMap(sun, lightViewProjection);
+
+  const glm::vec4 background = camera.backgroundColor;
+  glViewport(0, 0, screen.x, screen.y);
+  glDepthMask(GL_TRUE);
+  glClearColor(background.x, background.y, background.z, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const glm::mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glDisable(GL_BLEND);
-  DrawLit(false, viewProjection, sun);
+  DrawLit(false, camera, viewProjection, sun, lightViewProjection, stats.shadowMap);
   DrawOutlines(viewProjection, screen);
-
-  blobShadows_.Clear();
-  for (const ShadowCaster& caster : blobCasters_) {
-    const Bounds bounds = caster.renderer->mesh->bounds().Through(caster.model);
-    blobShadows_.Add(bounds.min, bounds.max, sun.groundHeight, sun.shadowStrength);
-  }
-  stats.shadows = blobShadows_.Draw(viewProjection);
+  if (!stats.shadowMap) stats.shadows = DrawBlobShadows(viewProjection, sun);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glEnable(GL_CULL_FACE);
-  DrawLit(true, viewProjection, sun);
+  DrawLit(true, camera, viewProjection, sun, lightViewProjection, stats.shadowMap);
   glDepthMask(GL_TRUE);
   glFrontFace(GL_CCW);
   stats.particles = particles_.Draw(particleSystems_, camera, viewProjection);
@@ -190,10 +153,18 @@ void SceneRenderer::AddRenderer(const MeshRenderer& renderer, const Outline* out
                                 const glm::mat4& model, glm::vec3 eye) {
   ++meshCount_;
   const Material& material = renderer.material;
-  if (renderer.isStatic && !material.transparent() && !outline)
-    static_.Add(renderer.mesh, material, model);
-  else
+  const bool casts = renderer.castShadows && !material.transparent() && !material.unlit;
+  if (renderer.isStatic && !material.transparent() && !outline) {
+    static_.Add(renderer.mesh, material, model, casts);
+  } else {
     drawList_.Add(renderer.mesh, material, model, glm::distance(glm::vec3(model[3]), eye));
+    if (casts) {
+      casterList_.Add(renderer.mesh, material, model, 0.0f);
+      const Bounds bounds = renderer.mesh->bounds().Through(model);
+      casterBounds_ = anyCaster_ ? Union(casterBounds_, bounds) : bounds;
+      anyCaster_ = true;
+    }
+  }
   if (outline) {
     Material rim;
     rim.color = glm::vec4(glm::vec3(outline->color), 1.0f);
@@ -205,23 +176,71 @@ void SceneRenderer::AddRenderer(const MeshRenderer& renderer, const Outline* out
 
 void SceneRenderer::BuildLists() {
   static_.End();
-  for (const StaticBatch::Merged& merged : static_.merged())
+  for (const StaticBatch::Merged& merged : static_.merged()) {
     drawList_.Add(merged.mesh, merged.material, glm::mat4(1.0f), 0.0f);
+    if (merged.castShadows) casterList_.Add(merged.mesh, merged.material, glm::mat4(1.0f), 0.0f);
+  }
   drawList_.Build();
+  casterList_.Build();
   outlineList_.Build();
   drawInstances_.Upload(drawList_.instances());
+  casterInstances_.Upload(casterList_.instances());
   outlineInstances_.Upload(outlineList_.instances());
 }
 
 SceneRenderer::Sun SceneRenderer::FindSun() const {
   if (lights_.empty()) {
     // A late-afternoon sun from behind the left shoulder of a camera looking along +Z.
+    const glm::vec3 ambient{0.38f, 0.42f, 0.5f};
     return {-glm::normalize(Euler(glm::vec3(50.0f, -30.0f, 0.0f)) * glm::vec3(0, 0, 1)),
-            glm::vec3(1.0f, 0.96f, 0.9f), glm::vec3(0.38f, 0.42f, 0.5f), 0.0f, 0.55f};
+            glm::vec3(1.0f, 0.96f, 0.9f),
+            ambient,
+            ambient * 0.65f,
+            0.0f,
+            0.55f,
+            true,
+            glm::vec3(0.0f)};
   }
   const Light& light = *lights_.front();
-  return {-glm::normalize(light.direction()), light.color * light.intensity, light.ambientColor,
-          light.shadowGroundHeight, light.shadowStrength};
+  const float fogLength = light.fogEnd - light.fogStart;
+  const glm::vec3 fog{light.fogStart, fogLength > 0.0f ? 1.0f / fogLength : 0.0f,
+                      fogLength > 0.0f ? light.fogDensity : 0.0f};
+  return {-glm::normalize(light.direction()),
+          light.color * light.intensity,
+          light.ambientColor,
+          light.groundColor,
+          light.shadowGroundHeight,
+          light.shadowStrength,
+          light.shadowMap,
+          fog};
+}
+
+// The static scenery with room above it when there is any (a fixed box, so shadows stay
+// still), else whatever casts this frame.
+Bounds SceneRenderer::ShadowBounds() const {
+  bool any = false;
+  Bounds scenery;
+  for (const StaticBatch::Merged& merged : static_.merged()) {
+    scenery = any ? Union(scenery, merged.mesh->bounds()) : merged.mesh->bounds();
+    any = true;
+  }
+  if (!any) return casterBounds_;
+  scenery.max.y += kShadowHeadroom;
+  return scenery;
+}
+
+bool SceneRenderer::DrawShadowMap(const Sun& sun, glm::mat4& lightViewProjection) {
+  if (!sun.shadowMap || !shadowMap_.ready()) return false;
+  const Bounds bounds = ShadowBounds();
+  lightViewProjection = ShadowFrustum::Cover(bounds, -sun.towardLight);
+  shadowMap_.Begin();
+  depth_.Use();
+  glUniformMatrix4fv(depthLightViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+  // Both sides: thin limbs and open shapes still cast.
+  glDisable(GL_CULL_FACE);
+  for (const DrawList::Batch& batch : casterList_.batches()) DrawBatch(batch, casterInstances_);
+  shadowMap_.End();
+  return true;
 }
 
 void SceneRenderer::DrawBatch(const DrawList::Batch& batch, const InstanceBuffer& instances) {
@@ -232,18 +251,36 @@ void SceneRenderer::DrawBatch(const DrawList::Batch& batch, const InstanceBuffer
                                  static_cast<GLsizei>(batch.count));
 }
 
-void SceneRenderer::DrawLit(bool seeThrough, const glm::mat4& viewProjection, const Sun& sun) {
+void SceneRenderer::DrawLit(bool seeThrough, const Camera& camera, const glm::mat4& viewProjection,
+                            const Sun& sun, const glm::mat4& lightViewProjection, bool shadows) {
   lit_.Use();
-  glUniformMatrix4fv(litUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(litUniforms_.towardLight, 1, glm::value_ptr(sun.towardLight));
-  glUniform3fv(litUniforms_.lightColor, 1, glm::value_ptr(sun.color));
-  glUniform3fv(litUniforms_.ambient, 1, glm::value_ptr(sun.ambient));
+  const LitUniforms& u = litUniforms_;
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+  const Bounds covered = ShadowBounds();
+  const float texelWorld =
+      std::max(covered.size().x, covered.size().z) / static_cast<float>(ShadowMap::kSize);
+  glUniform1f(u.normalOffset, kNormalOffsetTexels * texelWorld);
+  glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(ShadowMap::kSize));
+  glUniform1i(u.shadows, shadows ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+  glActiveTexture(GL_TEXTURE0);
+  glUniform3fv(u.towardLight, 1, glm::value_ptr(sun.towardLight));
+  glUniform3fv(u.lightColor, 1, glm::value_ptr(sun.color));
+  glUniform3fv(u.sky, 1, glm::value_ptr(sun.sky));
+  glUniform3fv(u.ground, 1, glm::value_ptr(sun.ground));
+  glUniform3fv(u.eye, 1, glm::value_ptr(camera.transform().position()));
+  glUniform3fv(u.fogColor, 1, glm::value_ptr(glm::vec3(camera.backgroundColor)));
+  glUniform3fv(u.fog, 1, glm::value_ptr(sun.fog));
   const DrawList::Batch* previous = nullptr;
   for (const DrawList::Batch& batch : drawList_.batches()) {
     if (batch.seeThrough() != seeThrough) continue;
     if (!previous || previous->mirrored != batch.mirrored) FrontFaceFor(batch.mirrored);
     if (!previous || previous->material.unlit != batch.material.unlit)
-      glUniform1i(litUniforms_.unlit, batch.material.unlit ? 1 : 0);
+      glUniform1i(u.unlit, batch.material.unlit ? 1 : 0);
+    if (!previous || previous->material.surface != batch.material.surface)
+      glUniform1i(u.surface, static_cast<GLint>(batch.material.surface));
     DrawBatch(batch, drawInstances_);
     previous = &batch;
   }
@@ -263,6 +300,15 @@ void SceneRenderer::DrawOutlines(const glm::mat4& viewProjection, glm::ivec2 scr
     DrawBatch(batch, outlineInstances_);
   }
   glCullFace(GL_BACK);
+}
+
+int SceneRenderer::DrawBlobShadows(const glm::mat4& viewProjection, const Sun& sun) {
+  blobShadows_.Clear();
+  for (const ShadowCaster& caster : blobCasters_) {
+    const Bounds bounds = caster.renderer->mesh->bounds().Through(caster.model);
+    blobShadows_.Add(bounds.min, bounds.max, sun.groundHeight, sun.shadowStrength);
+  }
+  return blobShadows_.Draw(viewProjection);
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
-// Draws the scene from a camera. The active meshes become a draw list (static scenery merged
-// first), sorted by state and drawn instanced: the solid meshes lit by the directional light
-// and the ambient light, outlines for meshes under an enabled Outline, blob shadows, then the
-// see-through meshes from far to near, and the particles.
+// Draws the scene from a camera. The active meshes become draw lists (static scenery merged
+// first), sorted by state and drawn instanced: the shadow casters into the sun's shadow map,
+// then the solid meshes lit by the sun, the sky and the ground, outlines for meshes under an
+// enabled Outline, blob shadows where there is no shadow map, the see-through meshes from far
+// to near, and the particles.
 
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,6 +17,7 @@
 #include "platform/render/gl/GpuMeshCache.h"
 #include "platform/render/gl/InstanceBuffer.h"
 #include "platform/render/gl/ParticleRenderer.h"
+#include "platform/render/gl/ShadowMap.h"
 
 namespace engine {
 
@@ -29,13 +32,17 @@ class SceneRenderer {
  public:
   // Outline widths are authored for this screen height (pixels).
   static constexpr float kOutlineReferenceHeight = 1080.0f;
+  // World units above the static scenery that the shadow map still reaches: characters, a
+  // jumping boss and ragdolls thrown up keep their shadows.
+  static constexpr float kShadowHeadroom = 8.0f;
 
   struct Stats {
     int meshes = 0;
     int outlines = 0;
-    int shadows = 0;
+    int shadows = 0;  // blob shadows drawn
     int particles = 0;
-    int draws = 0;  // draw calls of the scene
+    int draws = 0;  // draw calls of the scene, the shadow map's included
+    bool shadowMap = false;
   };
 
   SceneRenderer();
@@ -46,17 +53,25 @@ class SceneRenderer {
   // Clears to the camera's background and draws every active mesh of the running engine.
   Stats Draw(const Camera& camera, glm::ivec2 screen);
   GpuMeshCache& meshes() { return meshes_; }
+  const std::string& shadowMapError() const { return shadowMap_.error(); }
 
  private:
   struct Sun {
     glm::vec3 towardLight;
     glm::vec3 color;
-    glm::vec3 ambient;
+    glm::vec3 sky, ground;
     float groundHeight;
     float shadowStrength;
+    bool shadowMap;
+    glm::vec3 fog;  // start, 1 / length or 0, density
   };
   struct LitUniforms {
-    GLint viewProjection, unlit, towardLight, lightColor, ambient;
+    GLint viewProjection, lightViewProjection, normalOffset, unlit, surface, towardLight,
+        lightColor, sky, ground, eye, fogColor, fog, shadows, shadowMap, shadowTexel;
+  };
+  struct ShadowCaster {
+    const MeshRenderer* renderer;
+    glm::mat4 model;
   };
 
   void Gather(const SceneObject& object, const glm::mat4& parent, const Outline* outline,
@@ -65,8 +80,12 @@ class SceneRenderer {
                    glm::vec3 eye);
   void BuildLists();
   Sun FindSun() const;
-  void DrawLit(bool seeThrough, const glm::mat4& viewProjection, const Sun& sun);
+  Bounds ShadowBounds() const;
+  bool DrawShadowMap(const Sun& sun, glm::mat4& lightViewProjection);
+  void DrawLit(bool seeThrough, const Camera& camera, const glm::mat4& viewProjection,
+               const Sun& sun, const glm::mat4& lightViewProjection, bool shadows);
   void DrawOutlines(const glm::mat4& viewProjection, glm::ivec2 screen);
+  int DrawBlobShadows(const glm::mat4& viewProjection, const Sun& sun);
   void DrawBatch(const DrawList::Batch& batch, const InstanceBuffer& instances);
 
   GpuMeshCache meshes_;
@@ -74,21 +93,24 @@ class SceneRenderer {
   LitUniforms litUniforms_;
   GlProgram outline_;
   GLint outlineViewProjection_, outlinePixel_;
+  GlProgram depth_;
+  GLint depthLightViewProjection_;
+  ShadowMap shadowMap_;
   BlobShadows blobShadows_;
   ParticleRenderer particles_;
 
   DrawList drawList_;
+  DrawList casterList_;
   DrawList outlineList_;
   StaticBatch static_;
   InstanceBuffer drawInstances_;
+  InstanceBuffer casterInstances_;
   InstanceBuffer outlineInstances_;
   std::vector<const Light*> lights_;
   std::vector<const ParticleSystem*> particleSystems_;
-  struct ShadowCaster {
-    const MeshRenderer* renderer;
-    glm::mat4 model;
-  };
   std::vector<ShadowCaster> blobCasters_;
+  Bounds casterBounds_;
+  bool anyCaster_ = false;
   int meshCount_ = 0;
 };
 

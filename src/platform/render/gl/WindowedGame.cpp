@@ -130,6 +130,8 @@ bool WindowedGame::Open() {
     return false;
   }
   if (!renderer_->textError().empty()) Log::Line("text: " + renderer_->textError());
+  if (!renderer_->shadowMapError().empty())
+    Log::Line("shadows: " + renderer_->shadowMapError() + "; blob shadows instead");
   feed_ = std::make_unique<SdlInputFeed>(*input_);
 
   RenderHook* hook = engine_.GetSystem<RenderHook>();
@@ -141,7 +143,8 @@ bool WindowedGame::Open() {
   const glm::ivec2 drawable = window_->drawableSize();
   input_->SetScreenSize(drawable);
   Log::Line("window: " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) +
-            " pixels on " + driver + ", " + window_->description());
+            " pixels on " + driver + ", " + std::to_string(window_->multisamples()) + " samples, " +
+            window_->description());
   return true;
 }
 

@@ -1,7 +1,7 @@
 // Frames drawn through SDL's offscreen driver (EGL on Mesa, no X server) and read back from the
 // PNG that a screenshot run writes: the clear colour, a lit box where the camera looks, its
-// outline and blob shadow, particles, the camera with the higher depth, images (sliced ones
-// too) and text labels where their rectangles are.
+// outline and blob shadow, a character's shadow from the sun's shadow map, particles, the camera
+// with the higher depth, images (sliced ones too) and text labels where their rectangles are.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "content/characters/CharacterShape.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -212,10 +213,11 @@ TEST_F(OffscreenRender, OutlineShowsARimOnlyWhileEnabled) {
 }
 
 TEST_F(OffscreenRender, BlobShadowDarkensTheFloorUnderItsObjectAndFadesWithHeight) {
-  // Looking down at the floor in front of and under a box that hovers.
+  // Looking down at the floor in front of and under a box that hovers, with the sun's shadow
+  // map off, as where the context cannot make one.
   auto& camera = AddCamera({0.0f, 8.0f, -5.0f});
   camera.transform().SetEulerAngles({55.0f, 0.0f, 0.0f});
-  AddLight();
+  AddLight().shadowMap = false;
   AddFloor();
   auto& box = AddBox({0.0f, 1.5f, 0.0f});
   box.transform().SetLocalScale(glm::vec3(0.5f));
@@ -233,6 +235,33 @@ TEST_F(OffscreenRender, BlobShadowDarkensTheFloorUnderItsObjectAndFadesWithHeigh
   EXPECT_GT(fainter, low + 10) << "higher up, fainter";
   EXPECT_LT(fainter, floor);
   EXPECT_NEAR(PixelAt(high, camera, aside).x, floor, 2) << "and nowhere else";
+}
+
+TEST_F(OffscreenRender, ACharacterCastsItsShadowOnTheFloorAlongTheSun) {
+  // A fighter on the floor, the sun low from its left (shining along +X), seen from the front
+  // and above: its shadow falls to its right, on floor the camera sees.
+  auto& camera = AddCamera({0.0f, 7.0f, -7.0f});
+  camera.transform().SetEulerAngles({40.0f, 0.0f, 0.0f});
+  auto& sun = AddLight({45.0f, 90.0f, 0.0f});
+  AddFloor();
+  SceneObject& fighter = world.CreateObject("fighter");
+  const content::CharacterShape shape;
+  content::BuildCharacter(fighter, shape);
+  // Where the sun's ray through the chest meets the floor, and floor well clear of it.
+  const glm::vec3 chest{0.0f, shape.legLength + shape.torsoHeight * 0.5f, 0.0f};
+  const glm::vec3 along = sun.direction();
+  const glm::vec3 shaded = chest + along * (chest.y / -along.y);
+  const glm::vec3 clear{-3.0f, 0.0f, 1.0f};
+  ASSERT_GT(shaded.x, 1.0f) << "the shadow lies beside the figure, not under it";
+
+  const PngImage lit = Render();
+  const int floor = PixelAt(lit, camera, clear).x;
+  const int shadow = PixelAt(lit, camera, shaded).x;
+  EXPECT_LT(shadow, floor - 25) << "darker where the shadow falls";
+  EXPECT_GT(shadow, 10) << "shade still gets the sky's light";
+  // The same place without the fighter: plain floor.
+  fighter.SetActive(false);
+  EXPECT_NEAR(PixelAt(Render(), camera, shaded).x, floor, 3);
 }
 
 TEST_F(OffscreenRender, ParticlesShowAsBillboardsWhereTheyAre) {

@@ -1,0 +1,183 @@
+#pragma once
+// The GLSL of the scene's mesh programs: lit (sun with its shadow map, sky and ground ambient,
+// patterned surfaces, rim light, fog), outline and shadow-map depth. All draw instanced, with
+// the attributes of GpuMeshCache and InstanceBuffer.
+
+namespace engine::scene_shaders {
+
+// Material surfaces as the lit shader numbers them (the order of engine::Surface).
+constexpr int kTiles = 1, kPanels = 2, kCrate = 3, kCharacter = 4;
+
+inline constexpr const char* kInstanceInputs = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aSmoothNormal;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aTint;
+layout(location = 12) in vec3 aEmissive;
+)";
+
+inline constexpr const char* kLitVertex = R"(
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform float uShadowNormalOffset;  // world units along the normal, against self-shadowing
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmissive;
+out vec3 vWorld;
+out vec3 vShadow;  // 0..1 in the shadow map, depth in z
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(aNormalMatrix * aNormal);
+  vNormal = n;
+  vColor = aTint * aColor;
+  vEmissive = aEmissive;
+  vWorld = world.xyz;
+  vec4 light = uLightViewProjection * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+  vShadow = light.xyz * 0.5 + 0.5;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vEmissive;
+in vec3 vWorld;
+in vec3 vShadow;
+uniform bool uUnlit;
+uniform int uSurface;
+uniform vec3 uTowardLight;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, 1 / (end - start) or 0 for none, density
+uniform bool uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+out vec4 fragColor;
+
+float Hash(vec2 cell) {
+  return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+}
+
+// 1 inside a cell, 0 on a seam of the given width (cell units) round it; softened by the
+// pixel's footprint, so far seams fade to grey instead of flickering.
+float Seams(vec2 p, vec2 width) {
+  vec2 edge = 0.5 - abs(fract(p) - 0.5);
+  vec2 soft = fwidth(p);
+  vec2 s = smoothstep(width - soft, width + soft, edge);
+  return s.x * s.y;
+}
+
+// The two world axes that run across a box face.
+vec2 Across(vec3 n, vec3 p) {
+  vec3 a = abs(n);
+  if (a.x > a.y && a.x > a.z) return p.zy;
+  return a.z > a.y ? p.xy : p.xz;
+}
+
+float Pattern(vec3 n) {
+  if (uSurface == 1) {
+    // Tiles two units across, each its own shade, in grout.
+    vec2 p = vWorld.xz * 0.5;
+    return (0.9 + 0.18 * Hash(floor(p))) * mix(0.65, 1.0, Seams(p, vec2(0.02)));
+  }
+  if (uSurface == 2) {
+    // Panels two wide and one and a half high, seamed, a rivet in each corner.
+    vec2 p = Across(n, vWorld) / vec2(2.0, 1.5);
+    vec2 corner = (abs(fract(p) - 0.5) - vec2(0.44, 0.42)) * vec2(2.0, 1.5);
+    float rivet = 1.0 - smoothstep(0.03, 0.05, length(corner));
+    return (0.92 + 0.12 * Hash(floor(p) + 7.0)) * mix(0.55, 1.0, Seams(p, vec2(0.01, 0.014))) +
+           0.2 * rivet;
+  }
+  if (uSurface == 3) {
+    // Planks half a unit high in a frame of battens every unit and a half, with grain.
+    vec2 q = Across(n, vWorld);
+    vec2 p = vec2(q.x / 1.5, q.y * 2.0);
+    float plank = 0.85 + 0.2 * Hash(vec2(floor(p.y), floor(p.x)));
+    float grain = 1.0 + 0.05 * sin(q.x * 23.0 + 9.0 * Hash(vec2(floor(p.y), 3.0)));
+    return plank * grain * mix(0.5, 1.0, Seams(p, vec2(0.045, 0.06)));
+  }
+  return 1.0;
+}
+
+float Sunlit() {
+  if (!uShadows || any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0))))
+    return 1.0;
+  // Four filtered lookups a texel apart: a soft edge four texels wide that does not crawl.
+  float t = uShadowTexel;
+  float lit = texture(uShadowMap, vShadow + vec3(-t, -t, 0.0)) +
+              texture(uShadowMap, vShadow + vec3(t, -t, 0.0)) +
+              texture(uShadowMap, vShadow + vec3(-t, t, 0.0)) +
+              texture(uShadowMap, vShadow + vec3(t, t, 0.0));
+  return lit * 0.25;
+}
+
+void main() {
+  vec4 base = vColor;
+  if (uUnlit) {
+    fragColor = vec4(base.rgb + vEmissive, base.a);
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  float sun = max(dot(n, uTowardLight), 0.0);
+  if (sun > 0.0) sun *= Sunlit();
+  vec3 ambient = mix(uGround, uSky, 0.5 + 0.5 * n.y);
+  vec3 color = base.rgb * Pattern(n) * (ambient + uLightColor * sun);
+  vec3 toEye = uEye - vWorld;
+  float distance = length(toEye);
+  if (uSurface == 4) {
+    // Light round the silhouette, so a figure reads against the floor behind it.
+    float rim = 1.0 - max(dot(n, toEye / distance), 0.0);
+    color += uSky * 0.55 * rim * rim * rim;
+  }
+  color += vEmissive;
+  float fog = clamp((distance - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+  fragColor = vec4(mix(color, uFogColor, fog), base.a);
+}
+)";
+
+// The inverted hull: the back faces pushed out along the smoothed normals by a fixed number of
+// pixels on screen (the instance's glow x), so the rim has the same width near and far.
+inline constexpr const char* kOutlineVertex = R"(
+uniform mat4 uViewProjection;
+uniform vec2 uPixel;  // one reference pixel in clip units at w = 1
+out vec4 vColor;
+void main() {
+  vColor = aTint;
+  vec4 clip = uViewProjection * aModel * vec4(aPosition, 1.0);
+  vec2 along = (uViewProjection * vec4(normalize(aNormalMatrix * aSmoothNormal), 0.0)).xy;
+  if (dot(along, along) > 1e-10) clip.xy += normalize(along) * uPixel * aEmissive.x * clip.w;
+  gl_Position = clip;
+}
+)";
+
+inline constexpr const char* kOutlineFragment = R"(
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(
+uniform mat4 uLightViewProjection;
+void main() {
+  gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+precision mediump float;
+void main() {}
+)";
+
+}  // namespace engine::scene_shaders
