@@ -27,6 +27,9 @@ namespace {
 constexpr engine::KeyCode kKeys[AutoPilot::kKeyCount] = {engine::KeyCode::W, engine::KeyCode::A,
                                                          engine::KeyCode::S, engine::KeyCode::D};
 constexpr const char* kClaimButton = "btnClaim";
+// Screens with one way on, as a player meets them: an advert's close button, the home screen's
+// main button, the revive offer's skip, the results' free collection.
+constexpr const char* kWayOnButtons[] = {"closeAdvert", "sellectBtn", "skip", "collectFreeBtn"};
 constexpr int kOfferCount = 2;
 
 std::vector<glm::vec3> MonsterPositions() {
@@ -105,6 +108,7 @@ void AutoPilot::PressButtons(engine::Input& input) {
     return;
   }
   if (TouchTutorialHint(input)) return;
+  if (PressWayOn(input)) return;
   if (!ShopOpen()) {
     shopSeenFor_ = 0.0f;
     return;
@@ -117,6 +121,21 @@ void AutoPilot::PressButtons(engine::Input& input) {
   if (!centre) return;
   Press(input, *centre);
   shopSeenFor_ = 0.0f;
+}
+
+bool AutoPilot::PressWayOn(engine::Input& input) {
+  const engine::Engine& engine = *engine::Engine::Current();
+  for (const char* name : kWayOnButtons) {
+    const auto centre = engine::WidgetLocator::Centre(engine, name, 0);
+    if (!centre) continue;
+    wayOnSeenFor_ += engine::Time::deltaTime();
+    if (wayOnSeenFor_ < kReadSeconds) return true;
+    Press(input, *centre);
+    wayOnSeenFor_ = 0.0f;
+    return true;
+  }
+  wayOnSeenFor_ = 0.0f;
+  return false;
 }
 
 bool AutoPilot::TouchTutorialHint(engine::Input& input) {

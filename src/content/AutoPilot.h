@@ -1,6 +1,7 @@
 #pragma once
 // The built-in player of `--autoplay`: touches the first-play tutorial's controls when their
-// hints show, claims a shop offer whenever the shop is up and keeps the human fighter running
+// hints show, presses on from the home screen, an advert and the run's end, claims a shop offer
+// whenever the shop is up and keeps the human fighter running
 // round the arena clear of the monsters near it, through the same keys and clicks a player
 // would use. It survives scene loads.
 
@@ -53,11 +54,13 @@ class AutoPilot : public engine::Behaviour {
   // One press or release a frame: the tutorial's controls first, then a claim button.
   void PressButtons(engine::Input& input);
   bool TouchTutorialHint(engine::Input& input);
+  bool PressWayOn(engine::Input& input);
   void Press(engine::Input& input, glm::vec2 at);
   void Steer(engine::Input& input);
   void Hold(engine::Input& input, int slot, bool held);
 
   float shopSeenFor_ = 0.0f;
+  float wayOnSeenFor_ = 0.0f;
   bool buttonDown_ = false;
   bool held_[kKeyCount] = {};
   glm::vec3 heading_{0.0f};

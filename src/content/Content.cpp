@@ -5,7 +5,7 @@
 
 #include "content/AdvertService.h"
 #include "content/battle/BattleScene.h"
-#include "content/home/HomeStandIn.h"
+#include "content/home/HomeScene.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -43,7 +43,7 @@ void InstallServices(engine::Engine& engine, Platform platform,
 }
 
 void RegisterScenes(engine::Engine& engine, Platform platform) {
-  engine.RegisterScene(kHomeSceneIndex, BuildHomeStandIn);
+  engine.RegisterScene(kHomeSceneIndex, BuildHomeScene);
   BattleSceneOptions battle;
   battle.moveByKey = platform == Platform::Windowed;
   engine.RegisterScene(kBattleSceneIndex,

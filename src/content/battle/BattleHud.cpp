@@ -143,8 +143,7 @@ void BuildPopups(engine::SceneObject& canvas, UIManager& ui) {
   Label(win, "WinTitle", "WAVE CLEARED", kTitleFont, {0.5f, 0.5f}, {0.0f, 0.0f}, kPopupSize).color =
       kGold;
 
-  // The settings' and the revive's behaviour arrive with their issues; until then they are the
-  // panels the HUD shows.
+  // The battle scene fills the settings and the revive panel with their lines and buttons.
   engine::SceneObject& settings = Popup(canvas, "settingPanel", kPanelSize);
   ui.settingPanel = &settings;
   Label(settings, "SettingTitle", "SETTINGS", kTitleFont, {0.5f, 1.0f}, {0.0f, -80.0f},

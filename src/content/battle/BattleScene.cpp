@@ -13,6 +13,7 @@
 #include "content/characters/AIFighterTemplate.h"
 #include "content/characters/HumanFighterTemplate.h"
 #include "content/characters/MonsterTemplate.h"
+#include "content/home/SettingsPanel.h"
 #include "match/DataManager.h"
 #include "match/LevelManager.h"
 #include "match/StuckWaveGuard.h"
@@ -97,6 +98,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
   AddLevelManager(scene);
   engine::SceneObject& canvas = BuildBattleHud(scene);
   BuildShopPanel(canvas, *canvas.GetComponent<UIManager>());
+  FillSettingsPanel(*canvas.GetComponent<UIManager>()->settingPanel);
   BuildPausePanel(canvas);
   AddHumanFighter(anchors);
   BuildRunEndPanels(canvas, *canvas.GetComponent<UIManager>(),

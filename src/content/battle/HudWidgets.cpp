@@ -107,6 +107,25 @@ float CrossHair(glm::vec2 p) {
   return Union(ticks, Circle(p, {0.5f, 0.5f}, 0.05f));
 }
 
+// Five points: the distance to the nearest of the ten edges of the star outline.
+float Star(glm::vec2 p) {
+  const glm::vec2 q = p - glm::vec2(0.5f, 0.48f);
+  const float angle = std::atan2(q.x, q.y);
+  const float sector = kPi / 5.0f;
+  const float a = std::fmod(std::abs(angle) + sector, 2.0f * sector) - sector;
+  const float outer = 0.45f, inner = 0.19f;
+  // Radius of the outline at this angle, between a point (outer) and a notch (inner).
+  const float radius = inner + (outer - inner) * (1.0f - std::abs(a) / sector);
+  return (glm::length(q) - radius) * 0.6f;
+}
+// A padlock: a body and the shackle's arch.
+float Lock(glm::vec2 p) {
+  const float body = RoundBox(p, {0.5f, 0.34f}, {0.3f, 0.22f}, 0.05f);
+  const float arch = Cut(Circle(p, {0.5f, 0.58f}, 0.2f), Circle(p, {0.5f, 0.58f}, 0.12f));
+  const float shackle = std::max(arch, 0.5f - p.y);
+  return Union(body, shackle);
+}
+
 void Anchor(engine::RectTransform& rect, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
   rect.SetAnchors(anchor, anchor);
   rect.pivot = anchor;
@@ -123,6 +142,7 @@ const engine::Sprite& IconSprite(IconShape shape) {
       Draw("gear", kIconPixels, Gear),   Draw("book", kIconPixels, Book),
       Draw("coin", kIconPixels, Coin),   Draw("ring", kIconPixels, Ring),
       Draw("disc", kIconPixels, Disc),   Draw("crosshair", kIconPixels, CrossHair),
+      Draw("star", kIconPixels, Star),   Draw("lock", kIconPixels, Lock),
   };
   return kIcons[static_cast<int>(shape)];
 }

@@ -17,7 +17,20 @@ class Text;
 
 namespace content {
 
-enum class IconShape { Skull, Person, Heart, Bullet, Gear, Book, Coin, Ring, Disc, CrossHair };
+enum class IconShape {
+  Skull,
+  Person,
+  Heart,
+  Bullet,
+  Gear,
+  Book,
+  Coin,
+  Ring,
+  Disc,
+  CrossHair,
+  Star,
+  Lock,
+};
 
 // A white picture of the shape on a transparent ground, tinted by the Image's colour; drawn once
 // and shared.

@@ -1,0 +1,17 @@
+#pragma once
+// The five maps of the carousel: each a view of the arena in its own palette, a star rating of
+// how hard it plays, and the last two locked until a map shop sells them.
+
+#include <vector>
+
+#include "frontend/MapManager.h"
+
+namespace content {
+
+inline constexpr int kMapCount = 5;
+
+// Drawn once and shared by every home screen: Dusk Arena, Frost Yard, Toxic Pit, Ash Field
+// (locked), Night Court (locked).
+const std::vector<Map>& MapCatalogue();
+
+}  // namespace content
