@@ -16,6 +16,7 @@
 #include "content/home/SettingsPanel.h"
 #include "match/DataManager.h"
 #include "match/LevelManager.h"
+#include "match/RunKeeper.h"
 #include "match/StuckWaveGuard.h"
 #include "match/TargetManager.h"
 #include "match/UIManager.h"
@@ -73,6 +74,7 @@ void AddLevelManager(engine::Scene& scene) {
   level.prefabAIPlayer = AIFighterPrefab();
   object.AddComponent<StuckWaveGuard>();
   level.iAReview = &scene.Create("IAReview").AddComponent<IAReview>();
+  object.AddComponent<RunKeeper>();
 }
 
 void AddHumanFighter(TargetManager& anchors) {

@@ -55,5 +55,17 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 void PlayerPrefs::DeleteKey(std::string_view key) {
   Store().DeleteKey(key);
 }
+void PlayerPrefs::SetMany(const StoredValues& values) {
+  Store().SetMany(values);
+}
+StoredValues PlayerPrefs::GetTable(std::string_view table) {
+  return Store().GetTable(table);
+}
+void PlayerPrefs::SetTable(std::string_view table, const StoredValues& fields) {
+  Store().SetTable(table, fields);
+}
+void PlayerPrefs::DeleteTable(std::string_view table) {
+  Store().DeleteTable(table);
+}
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform/storage/SettingsDatabase.h"
+
 namespace engine {
 
 class StoredSettings;
@@ -20,6 +22,11 @@ class PlayerPrefs {
   static void SetFloat(std::string_view key, float value);
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
+  // Keys written together, and records in tables of their own (StoredSettings).
+  static void SetMany(const StoredValues& values);
+  static StoredValues GetTable(std::string_view table);
+  static void SetTable(std::string_view table, const StoredValues& fields);
+  static void DeleteTable(std::string_view table);
 
  private:
   static StoredSettings& Store();

@@ -140,10 +140,18 @@ SettingsDatabase::Status SettingsDatabase::Exec(const char* sql) {
 }
 
 SettingsDatabase::Status SettingsDatabase::Load(StoredValues& values) {
+  if (LoadRows("SELECT key, value FROM prefs", values)) return Status::kOk;
+  return IsDamage(sqlite3_extended_errcode(db_.get())) ? Status::kDamaged : Status::kUnavailable;
+}
+
+bool SettingsDatabase::LoadRows(const std::string& sql, StoredValues& values) {
   sqlite3_stmt* raw = nullptr;
-  int code = sqlite3_prepare_v2(db_.get(), "SELECT key, value FROM prefs", -1, &raw, nullptr);
+  int code = sqlite3_prepare_v2(db_.get(), sql.c_str(), -1, &raw, nullptr);
   Statement select(raw);
-  if (code != SQLITE_OK) return Fail(code);
+  if (code != SQLITE_OK) {
+    why_ = sqlite3_errmsg(db_.get());
+    return false;
+  }
   while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
     std::string key(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(raw, 0)));
@@ -162,8 +170,11 @@ SettingsDatabase::Status SettingsDatabase::Load(StoredValues& values) {
         break;  // text or blobs written by a tool: not a setting
     }
   }
-  if (code != SQLITE_DONE) return Fail(code);
-  return Status::kOk;
+  if (code != SQLITE_DONE) {
+    why_ = sqlite3_errmsg(db_.get());
+    return false;
+  }
+  return true;
 }
 
 SettingsDatabase::Status SettingsDatabase::Fail(int code) {
@@ -200,6 +211,88 @@ bool SettingsDatabase::Finish(sqlite3_stmt* statement) {
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);  // the key binding points into the caller's memory
   return code == SQLITE_DONE;
+}
+
+bool SettingsDatabase::Run(const std::string& sql) {
+  if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  why_ = sqlite3_errmsg(db_.get());
+  return false;
+}
+
+template <class Body>
+bool SettingsDatabase::InTransaction(Body&& body) {
+  // IMMEDIATE takes the write lock first, so another copy of the game cannot slip in between.
+  if (!Run("BEGIN IMMEDIATE")) return false;
+  if (body() && Run("COMMIT")) return true;
+  const std::string why = why_;
+  sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  why_ = why;
+  return false;
+}
+
+bool SettingsDatabase::WriteAll(const StoredValues& values) {
+  return InTransaction([&] {
+    for (const auto& [key, value] : values)
+      if (!Write(key, value)) return false;
+    return true;
+  });
+}
+
+bool SettingsDatabase::ValidTableName(std::string_view table) {
+  if (table.empty() || table == "prefs") return false;
+  for (char c : table)
+    if (!(c >= 'a' && c <= 'z') && c != '_') return false;
+  return true;
+}
+
+bool SettingsDatabase::CheckTableName(std::string_view table) {
+  if (ValidTableName(table)) return true;
+  why_ = "not a table name: \"" + std::string(table) + "\"";
+  return false;
+}
+
+bool SettingsDatabase::ReplaceTable(std::string_view table, const StoredValues& fields) {
+  if (!CheckTableName(table)) return false;
+  const std::string name(table);
+  return InTransaction([&] {
+    // Untyped value, as in prefs: integers stay integers and floats floats.
+    if (!Run("CREATE TABLE IF NOT EXISTS " + name +
+             "(field TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID") ||
+        !Run("DELETE FROM " + name))
+      return false;
+    sqlite3_stmt* raw = nullptr;
+    const std::string insert = "INSERT INTO " + name + "(field, value) VALUES(?1, ?2)";
+    if (sqlite3_prepare_v2(db_.get(), insert.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+      why_ = sqlite3_errmsg(db_.get());
+      return false;
+    }
+    Statement statement(raw);
+    for (const auto& [field, value] : fields) {
+      sqlite3_bind_text(raw, 1, field.c_str(), static_cast<int>(field.size()), SQLITE_STATIC);
+      if (const int* number = std::get_if<int>(&value))
+        sqlite3_bind_int(raw, 2, *number);
+      else
+        sqlite3_bind_double(raw, 2, std::get<float>(value));
+      if (!Finish(raw)) return false;
+    }
+    return true;
+  });
+}
+
+bool SettingsDatabase::ReadTable(std::string_view table, StoredValues& fields) {
+  fields.clear();
+  if (!CheckTableName(table)) return false;
+  StoredValues names;
+  const std::string exists = "SELECT name, 1 FROM sqlite_schema WHERE type = 'table' AND name = '" +
+                             std::string(table) + "'";
+  if (!LoadRows(exists, names)) return false;
+  if (names.empty()) return true;
+  return LoadRows("SELECT field, value FROM " + std::string(table), fields);
+}
+
+bool SettingsDatabase::DropTable(std::string_view table) {
+  if (!CheckTableName(table)) return false;
+  return Run("DROP TABLE IF EXISTS " + std::string(table));
 }
 
 }  // namespace engine

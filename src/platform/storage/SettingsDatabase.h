@@ -45,6 +45,17 @@ class SettingsDatabase {
   // Each returns true once the change is committed; otherwise why() says what went wrong.
   bool Write(std::string_view key, const StoredValue& value);
   bool Delete(std::string_view key);
+  // Several keys in one transaction: every one of them is committed, or none.
+  bool WriteAll(const StoredValues& values);
+
+  // Records of their own beside the settings, one table each (field → integer or float), always
+  // replaced whole in one transaction, so a kill leaves the old record or the new one. Table
+  // names are lower-case letters and underscores, and never "prefs".
+  static bool ValidTableName(std::string_view table);
+  bool ReplaceTable(std::string_view table, const StoredValues& fields);
+  // False on a failure; a table that does not exist reads as empty.
+  bool ReadTable(std::string_view table, StoredValues& fields);
+  bool DropTable(std::string_view table);
   const std::string& why() const { return why_; }
 
  private:
@@ -61,6 +72,13 @@ class SettingsDatabase {
   Status CheckShape();
   Status Exec(const char* sql);
   Status Load(StoredValues& values);
+  // Loads the rows of a two-column select (a name, then an integer or a float).
+  bool LoadRows(const std::string& sql, StoredValues& values);
+  bool Run(const std::string& sql);
+  bool CheckTableName(std::string_view table);
+  // Runs body between BEGIN and COMMIT; rolls back when body or the commit fails.
+  template <class Body>
+  bool InTransaction(Body&& body);
   Status Fail(int code);
   bool Finish(sqlite3_stmt* statement);
 

@@ -208,4 +208,50 @@ void StoredSettings::SaveUnsaved() {
   while (!unsaved_.empty() && Commit(*unsaved_.begin())) unsaved_.erase(unsaved_.begin());
 }
 
+void StoredSettings::SetMany(const StoredValues& values) {
+  for (const auto& [key, value] : values) {
+    if (const float* f = std::get_if<float>(&value); f && std::isnan(*f)) {
+      Log::Line("settings: SetMany with " + Quoted(key) + " = NaN refused; nothing is changed");
+      return;
+    }
+  }
+  for (const auto& [key, value] : values) values_.insert_or_assign(key, value);
+  if (database_ && !database_->WriteAll(values)) {
+    Log::Line("settings: could not save " + std::to_string(values.size()) + " values together to " +
+              path_.string() + " (" + database_->why() + "); they are kept for this session");
+    for (const auto& entry : values) unsaved_.insert(entry.first);
+  }
+  if (!Trace::enabled()) return;
+  for (const auto& [key, value] : values) {
+    if (const int* i = std::get_if<int>(&value))
+      Trace::Emit(TraceEvent("prefs").Str("key", key).Int("v", *i));
+    else
+      Trace::Emit(TraceEvent("prefs").Str("key", key).Num("v", std::get<float>(value)));
+  }
+}
+
+StoredValues StoredSettings::GetTable(std::string_view table) const {
+  if (auto found = tables_.find(table); found != tables_.end()) return found->second;
+  StoredValues fields;
+  if (database_ && !database_->ReadTable(table, fields))
+    Log::Line("settings: could not read the table " + Quoted(table) + " (" + database_->why() +
+              ")");
+  tables_.insert_or_assign(std::string(table), fields);
+  return fields;
+}
+
+void StoredSettings::SetTable(std::string_view table, const StoredValues& fields) {
+  tables_.insert_or_assign(std::string(table), fields);
+  if (database_ && !database_->ReplaceTable(table, fields))
+    Log::Line("settings: could not save the table " + Quoted(table) + " to " + path_.string() +
+              " (" + database_->why() + "); it is kept for this session");
+}
+
+void StoredSettings::DeleteTable(std::string_view table) {
+  tables_.insert_or_assign(std::string(table), StoredValues{});
+  if (database_ && !database_->DropTable(table))
+    Log::Line("settings: could not delete the table " + Quoted(table) + " from " + path_.string() +
+              " (" + database_->why() + ")");
+}
+
 }  // namespace engine

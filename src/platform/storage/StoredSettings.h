@@ -9,6 +9,7 @@
 // and a write that fails is logged and kept in memory for the session.
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -41,6 +42,15 @@ class StoredSettings {
   // NaN is refused with a log line: SQLite would store it as NULL, a value lost.
   void SetFloat(std::string_view key, float value);
   void DeleteKey(std::string_view key);
+  // Several keys in one transaction (a purchase: the coins spent and what they bought), so a
+  // kill never leaves one without the other.
+  void SetMany(const StoredValues& values);
+
+  // A record in a table of its own (a saved run), written whole in one transaction; empty when
+  // there is none. A write that fails is logged and the record kept for the session.
+  StoredValues GetTable(std::string_view table) const;
+  void SetTable(std::string_view table, const StoredValues& fields);
+  void DeleteTable(std::string_view table);
 
   // Backed by a file (a write may still fail at run time; that is logged).
   bool persistent() const { return database_ != nullptr; }
@@ -62,6 +72,8 @@ class StoredSettings {
   StoredValues values_;
   // Keys whose value in memory did not reach the file; retried with each later write.
   std::set<std::string, std::less<>> unsaved_;
+  // Records read or written this session; a deleted one is empty.
+  mutable std::map<std::string, StoredValues, std::less<>> tables_;
 };
 
 }  // namespace engine
