@@ -1,13 +1,15 @@
 // The home screen: the first launch goes on into the battle and leaves the tutorial's progress
-// alone; a later launch shows "Play" and the coins and adds the gift; the carousel wraps round,
-// lights each map's stars and locks the last two.
+// alone; a later launch shows "Play" and the coins and adds the gift; the banner comes down at
+// home; the carousel wraps round, lights each map's stars and locks the last two.
 
 #include "frontend/HomeUIManager.h"
 
 #include <gtest/gtest.h>
 
+#include "content/AdvertService.h"
 #include "content/home/MapCatalogue.h"
 #include "frontend/HomeTestScene.h"
+#include "services/AdmobManager.h"
 
 namespace {
 
@@ -31,6 +33,18 @@ TEST(HomeScreen, LaterLaunchShowsPlayAndTheCoinsAndTheMainButtonStartsTheBattle)
   EXPECT_EQ(s.Events("music", "\"clip\":\"home\"").size(), 1u);
   s.Click("sellectBtn");
   EXPECT_TRUE(s.BattleStarted());
+}
+
+TEST(HomeScreen, ComingHomeTakesTheBannerDown) {
+  HomeScene s;
+  ASSERT_TRUE(AdmobManager::ins);
+  AdmobManager::ins->LoadBannerAd();
+  s.Run(content::kAdvertLoadSeconds + 0.1);
+  ASSERT_NE(s.Shown("bannerAdvert"), nullptr);
+  s.world.LoadScene(content::kHomeSceneIndex);
+  s.Step(2);
+  EXPECT_EQ(s.Shown("bannerAdvert"), nullptr);
+  EXPECT_EQ(AdmobManager::ins->_bannerView, nullptr);
 }
 
 TEST(HomeScreen, CarouselWrapsRoundLightsTheStarsAndLocksTheLastTwo) {
