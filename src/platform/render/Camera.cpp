@@ -1,26 +1,32 @@
 #include "platform/render/Camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Trace.h"
 #include "platform/input/Input.h"
 
 namespace engine {
 
 namespace {
+// The cameras switched on, in the order they were: main() is asked several times a frame (aim,
+// name labels), and walking the whole hierarchy for it cost more than the rest of the frame.
+std::vector<Ref<Camera>>& Enabled() {
+  static std::vector<Ref<Camera>> cameras;
+  return cameras;
+}
+
 template <class Pick>
 Camera* FindCamera(Pick pick) {
   Camera* best = nullptr;
-  Engine* e = Engine::Current();
-  if (!e) return nullptr;
-  for (SceneObject* root : e->Roots()) {
-    for (Camera* c : root->GetComponentsInChildren<Camera>()) {
-      if (!c->isActiveAndEnabled() || !pick(*c)) continue;
-      if (!best || c->depth > best->depth) best = c;
-    }
+  for (const Ref<Camera>& ref : Enabled()) {
+    Camera* c = ref.get();
+    if (!c || !c->isActiveAndEnabled() || !pick(*c)) continue;
+    if (!best || c->depth > best->depth) best = c;
   }
   return best;
 }
@@ -46,10 +52,15 @@ Camera* Camera::active() {
 }
 
 void Camera::OnEnable() {
+  auto& cameras = Enabled();
+  // Destroyed ones leave empty references behind; they go whenever the list changes.
+  std::erase_if(cameras, [](const Ref<Camera>& c) { return !c; });
+  cameras.push_back(this);
   TraceSwitch(gameObject(), true);
 }
 
 void Camera::OnDisable() {
+  std::erase_if(Enabled(), [this](const Ref<Camera>& c) { return !c || c.get() == this; });
   TraceSwitch(gameObject(), false);
 }
 
