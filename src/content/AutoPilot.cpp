@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "ai/AIPlayerManager.h"
 #include "content/battle/ShotTemplates.h"
 #include "content/battle/TouchControls.h"
 #include "content/characters/HumanFighterTemplate.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/WidgetLocator.h"
 #include "player/PlayerController.h"
 #include "shop/ShopManager.h"
@@ -31,6 +33,7 @@ constexpr const char* kClaimButton = "btnClaim";
 // main button, the revive offer's skip, the results' free collection.
 constexpr const char* kWayOnButtons[] = {"closeAdvert", "sellectBtn", "skip", "collectFreeBtn"};
 constexpr int kOfferCount = 2;
+constexpr const char* kTeamButton = "addTeam";
 
 std::vector<glm::vec3> MonsterPositions() {
   std::vector<glm::vec3> out;
@@ -38,6 +41,14 @@ std::vector<glm::vec3> MonsterPositions() {
   for (const auto& monster : TargetManager::ins->monster->children())
     if (monster->activeInHierarchy()) out.push_back(monster->transform().position());
   return out;
+}
+
+int TeammatesAlive() {
+  int alive = 0;
+  if (!TargetManager::ins || !TargetManager::ins->player) return alive;
+  for (const auto& fighter : TargetManager::ins->player->children())
+    if (const auto* ai = fighter->GetComponent<AIPlayerManager>()) alive += !ai->isDeath;
+  return alive;
 }
 
 bool ShopOpen() {
@@ -109,6 +120,7 @@ void AutoPilot::PressButtons(engine::Input& input) {
   }
   if (TouchTutorialHint(input)) return;
   if (PressWayOn(input)) return;
+  if (AskForTeam(input)) return;
   if (!ShopOpen()) {
     shopSeenFor_ = 0.0f;
     return;
@@ -151,6 +163,18 @@ bool AutoPilot::TouchTutorialHint(engine::Input& input) {
     return true;
   }
   return false;
+}
+
+bool AutoPilot::AskForTeam(engine::Input& input) {
+  teamAskIn_ -= engine::Time::deltaTime();
+  if (teamAskIn_ > 0.0f || ShopOpen() || TeammatesAlive() > 0) return false;
+  const UIManager* ui = UIManager::ins.get();
+  if (!ui || !ui->addTeam || !ui->addTeam->IsInteractable()) return false;
+  const auto centre = engine::WidgetLocator::Centre(*engine::Engine::Current(), kTeamButton, 0);
+  if (!centre) return false;
+  Press(input, *centre);
+  teamAskIn_ = kTeamAskEvery;
+  return true;
 }
 
 void AutoPilot::Press(engine::Input& input, glm::vec2 at) {

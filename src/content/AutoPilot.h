@@ -37,6 +37,9 @@ class AutoPilot : public engine::Behaviour {
   // Seconds between a shop opening and the click, as a player reads the cards first.
   static constexpr float kReadSeconds = 0.75f;
 
+  // Seconds between two asks for the teammate advert: time for the advert to play and pay.
+  static constexpr float kTeamAskEvery = 15.0f;
+
   static constexpr int kKeyCount = 4;  // W, A, S, D
 
   // Puts a pilot on a new object of the engine that survives scene loads.
@@ -51,16 +54,21 @@ class AutoPilot : public engine::Behaviour {
   void Update() override;
 
  private:
-  // One press or release a frame: the tutorial's controls first, then a claim button.
+  // One press or release a frame: the tutorial's controls first, then a button that leads on
+  // (home, adverts, the run's end), then the teammate advert, then a claim button.
   void PressButtons(engine::Input& input);
   bool TouchTutorialHint(engine::Input& input);
   bool PressWayOn(engine::Input& input);
+  // With no teammate alive, the "+3 ALLIES" button whenever it is on offer: soak runs then
+  // fight with teammates.
+  bool AskForTeam(engine::Input& input);
   void Press(engine::Input& input, glm::vec2 at);
   void Steer(engine::Input& input);
   void Hold(engine::Input& input, int slot, bool held);
 
   float shopSeenFor_ = 0.0f;
   float wayOnSeenFor_ = 0.0f;
+  float teamAskIn_ = 0.0f;
   bool buttonDown_ = false;
   bool held_[kKeyCount] = {};
   glm::vec3 heading_{0.0f};
