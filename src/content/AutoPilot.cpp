@@ -12,6 +12,7 @@
 #include "content/characters/HumanFighterTemplate.h"
 #include "match/TargetManager.h"
 #include "match/UIManager.h"
+#include "platform/ads/FullScreenAd.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/WidgetLocator.h"
 #include "player/PlayerController.h"
+#include "services/AdmobManager.h"
 #include "shop/ShopManager.h"
 
 namespace content {
@@ -49,6 +51,11 @@ int TeammatesAlive() {
   for (const auto& fighter : TargetManager::ins->player->children())
     if (const auto* ai = fighter->GetComponent<AIPlayerManager>()) alive += !ai->isDeath;
   return alive;
+}
+
+bool RewardedAdOnOffer() {
+  const AdmobManager* ads = AdmobManager::ins.get();
+  return ads && ads->rewardedAd && ads->rewardedAd->CanShow();
 }
 
 bool ShopOpen() {
@@ -169,7 +176,7 @@ bool AutoPilot::AskForTeam(engine::Input& input) {
   teamAskIn_ -= engine::Time::deltaTime();
   if (teamAskIn_ > 0.0f || ShopOpen() || TeammatesAlive() > 0) return false;
   const UIManager* ui = UIManager::ins.get();
-  if (!ui || !ui->addTeam || !ui->addTeam->IsInteractable()) return false;
+  if (!ui || !ui->addTeam || !ui->addTeam->IsInteractable() || !RewardedAdOnOffer()) return false;
   const auto centre = engine::WidgetLocator::Centre(*engine::Engine::Current(), kTeamButton, 0);
   if (!centre) return false;
   Press(input, *centre);

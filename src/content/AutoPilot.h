@@ -59,8 +59,8 @@ class AutoPilot : public engine::Behaviour {
   void PressButtons(engine::Input& input);
   bool TouchTutorialHint(engine::Input& input);
   bool PressWayOn(engine::Input& input);
-  // With no teammate alive, the "+3 ALLIES" button whenever it is on offer: soak runs then
-  // fight with teammates.
+  // With no teammate alive, the "+3 ALLIES" button whenever a rewarded advert is loaded: soak
+  // runs then fight with teammates.
   bool AskForTeam(engine::Input& input);
   void Press(engine::Input& input, glm::vec2 at);
   void Steer(engine::Input& input);

@@ -137,7 +137,9 @@ TEST(DeathScenario, IdleFighterFallsIntoTheDeathCameraAndTheRevivePanelFollows) 
 namespace {
 
 TEST(AutoplayScenario, BuiltInPlayerClaimsAnOfferAndOutrunsTheFirstWave) {
-  const Result run = scenario::RunHeadless("", "--scene 1 --seed 4 --autoplay --seconds 60");
+  // Without adverts no teammates come to clear the wave for it.
+  const Result run =
+      scenario::RunHeadless("ads nofill\n", "--scene 1 --seed 4 --autoplay --seconds 60");
   ASSERT_EQ(run.exitStatus, 0) << run.output;
   EXPECT_EQ(Lines(run, {Text("readyText", "关卡1")}).size(), 1u) << "no offer was claimed";
   EXPECT_EQ(Lines(run, {"\"ev\":\"spawn\""}).size(), 3u);
