@@ -1,6 +1,8 @@
 #include "content/AutoPilot.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/WidgetLocator.h"
 #include "player/PlayerController.h"
 #include "services/AdmobManager.h"
@@ -33,7 +36,11 @@ constexpr engine::KeyCode kKeys[AutoPilot::kKeyCount] = {engine::KeyCode::W, eng
 constexpr const char* kClaimButton = "btnClaim";
 // Screens with one way on, as a player meets them: an advert's close button, the home screen's
 // main button, the revive offer's skip, the results' free collection.
-constexpr const char* kWayOnButtons[] = {"closeAdvert", "sellectBtn", "skip", "collectFreeBtn"};
+constexpr const char* kCloseAdvert = "closeAdvert";
+constexpr const char* kWayOnButtons[] = {kCloseAdvert, "sellectBtn", "skip", "collectFreeBtn"};
+// The rewarded advert's caption while its reward is still to come ("Reward in 3 s; ...").
+constexpr const char* kAdvertCaption = "advertCaption";
+constexpr std::string_view kRewardComing = "Reward in";
 constexpr int kOfferCount = 2;
 constexpr const char* kTeamButton = "addTeam";
 
@@ -51,6 +58,12 @@ int TeammatesAlive() {
   for (const auto& fighter : TargetManager::ins->player->children())
     if (const auto* ai = fighter->GetComponent<AIPlayerManager>()) alive += !ai->isDeath;
   return alive;
+}
+
+bool RewardStillToCome() {
+  const engine::SceneObject* caption = engine::Engine::Current()->Find(kAdvertCaption);
+  const auto* text = caption ? caption->GetComponent<engine::Text>() : nullptr;
+  return text && text->text().starts_with(kRewardComing);
 }
 
 bool RewardedAdOnOffer() {
@@ -147,6 +160,8 @@ bool AutoPilot::PressWayOn(engine::Input& input) {
   for (const char* name : kWayOnButtons) {
     const auto centre = engine::WidgetLocator::Centre(engine, name, 0);
     if (!centre) continue;
+    // A player who asked for a reward sits the advert out rather than close it for nothing.
+    if (name == std::string_view(kCloseAdvert) && RewardStillToCome()) return true;
     wayOnSeenFor_ += engine::Time::deltaTime();
     if (wayOnSeenFor_ < kReadSeconds) return true;
     Press(input, *centre);
