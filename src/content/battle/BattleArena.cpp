@@ -8,6 +8,7 @@
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -45,6 +46,7 @@ const engine::Material kObstacleLook = Look({0.62f, 0.44f, 0.27f, 1.0f}, engine:
 SceneObject& AddBlock(engine::Scene& scene, const std::string& name, vec3 centre, vec3 size,
                       const engine::Material& look, bool walkable) {
   SceneObject& block = scene.Create(name);
+  block.SetLayer(kArenaLayer);
   block.transform().SetPosition(centre);
   block.AddComponent<engine::BoxCollider>().size = size;
   block.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), look).isStatic = true;
@@ -98,6 +100,12 @@ void AddSurfaceSettings(SceneObject& floor) {
 }
 
 }  // namespace
+
+void SetArenaLayerCollisions() {
+  engine::Physics::IgnoreLayerCollision(kMonsterLayer, kArenaLayer);
+  // Sight volumes look for fighters only; against the floor they were one more pair each.
+  engine::Physics::IgnoreLayerCollision(kSightLayer, kArenaLayer);
+}
 
 BattleArena BuildBattleArena(engine::Scene& scene) {
   BattleArena arena;

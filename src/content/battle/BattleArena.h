@@ -15,6 +15,10 @@ namespace content {
 
 // World units. A 40 x 40 inside leaves the fighter room to run from a 27-monster wave.
 inline constexpr float kArenaInside = 40.0f;
+// The floor, walls and obstacles stand on a layer of their own that the monsters pass through:
+// their agents already keep them on the walkable surface, and a contact of every monster with
+// the floor in every physics step was a third of a crowded battle's physics.
+inline constexpr int kArenaLayer = 10;
 inline constexpr float kWallThickness = 1.0f;
 // Higher than a jump and than the boss's reach, so nothing leaves over the top.
 inline constexpr float kWallHeight = 3.0f;
@@ -37,6 +41,10 @@ struct BattleArena {
 // Adds the floor, the four walls (tagged "Wall"), the obstacles (also "Wall": bullets stop on
 // them the same way), the under-floor and the walkable surface's settings to the scene.
 BattleArena BuildBattleArena(engine::Scene& scene);
+
+// Keeps the monsters' and their sight volumes' layers apart from the arena's; the scene calls it
+// as it loads.
+void SetArenaLayerCollisions();
 
 // Where the obstacles stand; spawn points keep clear of them.
 std::span<const glm::vec3> ObstacleCentres();

@@ -87,6 +87,7 @@ void AddHumanFighter(TargetManager& anchors) {
 void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
   SetBulletLayerCollisions();
   SetMonsterLayerCollisions();
+  SetArenaLayerCollisions();
   // A run started straight in the battle (a script, a test) has no home scene before it to
   // bring the sound service along; when it came along, this copy removes itself.
   AddSoundManager(scene);
