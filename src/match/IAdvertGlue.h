@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "services/InterstitialPacing.h"
 
 class IAdvertGlue : public engine::Behaviour {
  public:
@@ -12,6 +13,8 @@ class IAdvertGlue : public engine::Behaviour {
 
   // Waves started since the app was launched; LevelManager::Init is its only writer.
   int playCount = 0;
+  // When an interstitial may come; it lives as long as the glue, so across scene loads.
+  InterstitialPacing interstitialPacing;
 
   virtual void LoadBannerAd() = 0;
   virtual void ShowInterAd() = 0;

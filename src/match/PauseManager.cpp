@@ -1,5 +1,6 @@
 #include "match/PauseManager.h"
 
+#include "match/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
@@ -20,6 +21,8 @@ void PauseManager::Awake() {
   ins = this;
   if (pauseBtn) pauseBtn->onClick.AddListener([this] { Pause(); });
   if (resumeBtn) resumeBtn->onClick.AddListener([this] { Resume(); });
+  if (pauseSettingBtn) pauseSettingBtn->onClick.AddListener([this] { OpenSettings(); });
+  if (leaveBtn) leaveBtn->onClick.AddListener([this] { Leave(); });
 }
 
 void PauseManager::OnEnable() {
@@ -34,7 +37,12 @@ void PauseManager::OnDisable() {
 }
 
 void PauseManager::Update() {
-  if (paused_) return;
+  if (paused_) {
+    // The settings closed: back to the pause panel, still paused.
+    if (pausePanel && !pausePanel->activeSelf() && !(settingPanel && settingPanel->activeSelf()))
+      pausePanel->SetActive(true);
+    return;
+  }
   const engine::Input* input = CurrentInput();
   if (!input) return;
   if (input->GetKeyDown(engine::KeyCode::Escape) || input->focusLost()) Pause();
@@ -48,6 +56,21 @@ void PauseManager::Pause() {
 void PauseManager::Resume() {
   if (!paused_) return;
   Show(false);
+}
+
+void PauseManager::OpenSettings() {
+  if (!paused_ || !settingPanel) return;
+  // The panel stands in for the pause panel, which would take its presses.
+  if (pausePanel) pausePanel->SetActive(false);
+  settingPanel->SetActive(true);
+}
+
+void PauseManager::Leave() {
+  if (!paused_) return;
+  Show(false);
+  if (!resultPanel) return;
+  if (UIManager::ins) UIManager::ins->isRevive = true;
+  resultPanel->SetActive(true);
 }
 
 void PauseManager::Show(bool paused) {

@@ -10,6 +10,7 @@
 #include "match/ObjectPooler.h"
 #include "match/SoundManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -72,6 +73,8 @@ void UIManager::Start() {
 
 void UIManager::Update() {
   FadeHud(engine::Time::deltaTime());
+  // Only time in the battle counts as play between two interstitials; a pause counts none.
+  if (IAdvertGlue::ins) IAdvertGlue::ins->interstitialPacing.Played(engine::Time::deltaTime());
 }
 
 void UIManager::FadeHud(float deltaTime) {
@@ -125,11 +128,25 @@ void UIManager::ShowShop(bool shown) {
 void UIManager::ShowInterAdAfterCountdown() {
   IAdvertGlue* glue = IAdvertGlue::ins.get();
   if (!glue) return;
-  if (adsCountdown && glue->InterAdReady()) {
-    adsCountdown->SetActive(true);
+  const InterstitialPacing::Decision decision =
+      glue->interstitialPacing.Decide({glue->playCount, WaveFought(), false});
+  if (!InterstitialPacing::Allowed(decision)) {
+    engine::Log::Line(std::string("interstitial held back: ") +
+                      std::string(InterstitialPacing::Reason(decision)));
     return;
   }
-  glue->ShowInterAd();
+  // None ready: the request starts a load and shows nothing.
+  if (!glue->InterAdReady()) {
+    glue->ShowInterAd();
+    return;
+  }
+  // Never one without the countdown that warns of it.
+  if (adsCountdown) adsCountdown->SetActive(true);
+}
+
+bool UIManager::WaveFought() const {
+  const bool fighterStanding = PlayerController::ins && !PlayerController::ins->isDeath;
+  return monsterCount > 0 && fighterStanding;
 }
 
 engine::Routine UIManager::StartFlowGame() {

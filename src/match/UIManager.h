@@ -91,9 +91,12 @@ class UIManager : public engine::Behaviour {
   void OnWaveSpawn();
   // Opens or closes the buff shop (its object).
   void ShowShop(bool shown);
-  // The run's interstitials come after the advert countdown, so none is a surprise; with no
-  // advert loaded there is nothing to count down to, and the request only starts a load.
+  // The run's interstitials come after the advert countdown, so none is a surprise, and only
+  // when the pacing allows one (logged when it does not); with no advert loaded there is
+  // nothing to count down to, and the request only starts a load.
   void ShowInterAdAfterCountdown();
+  // Monsters are out and the human fighter stands against them.
+  bool WaveFought() const;
   // Waits 1 second, then opens the shop.
   engine::Routine StartFlowGame();
   int MonsterCount() const { return monsterCount; }

@@ -1,6 +1,7 @@
 #include "shop/DisplayAdsManager.h"
 
 #include "match/IAdvertGlue.h"
+#include "match/UIManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
 
@@ -14,5 +15,13 @@ engine::Routine DisplayAdsManager::ActiveCooldown() {
     co_await engine::WaitForSeconds{kStepSeconds};
   }
   gameObject().SetActive(false);
-  if (IAdvertGlue::ins) IAdvertGlue::ins->ShowInterAd();
+  IAdvertGlue* glue = IAdvertGlue::ins.get();
+  if (!glue) co_return;
+  // Asked again: the countdown ran, and nothing else may have come up meanwhile.
+  const bool fought = UIManager::ins && UIManager::ins->WaveFought();
+  if (glue->interstitialPacing.Decide({glue->playCount, fought, true}) !=
+      InterstitialPacing::Decision::Show)
+    co_return;
+  glue->interstitialPacing.Shown();
+  glue->ShowInterAd();
 }

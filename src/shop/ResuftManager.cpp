@@ -7,6 +7,7 @@
 
 #include "match/DataManager.h"
 #include "match/IAdvertGlue.h"
+#include "match/RunKeeper.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -63,5 +64,6 @@ void ResuftManager::Book(int coins) {
   booked_ = true;
   DataManager::SET_COIN(coins);
   DataManager::SET_LEVEL(1);
+  RunKeeper::RunEnded();
   engine::LoadScene(kHomeScene);
 }

@@ -1,6 +1,7 @@
 #include "shop/ReviveManager.h"
 
 #include "match/IAdvertGlue.h"
+#include "match/RunKeeper.h"
 #include "match/UIManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -32,6 +33,7 @@ void ReviveManager::RewardRevive() {
 
 void ReviveManager::Skip() {
   if (!resultPanel) {
+    RunKeeper::RunEnded();
     engine::LoadScene(kHomeScene);
     return;
   }

@@ -254,6 +254,9 @@ class MatchFlowScene : public MatchTestScene {
   void BuildServices(engine::SceneObject& battle, int playCount) {
     adverts = &battle.CreateChild("adverts").AddComponent<RecordingAdverts>();
     adverts->playCount = playCount;
+    // Two minutes of play behind: these scenes ask when the flow requests an advert, which the
+    // pacing then lets through.
+    adverts->interstitialPacing.Played(InterstitialPacing::kMinPlaySecondsBetween);
     review = &battle.CreateChild("review").AddComponent<RecordingReview>();
     tutorial = &battle.CreateChild("tutorial").AddComponent<RecordingTutorial>();
   }

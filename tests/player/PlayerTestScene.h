@@ -73,6 +73,8 @@ class PlayerTestScene {
     BuildHud();
     BuildSound();
     adverts = &world.CreateObject("AdmobManager").AddComponent<CountingAdverts>();
+    // Two minutes of play behind, so the pacing lets through what the fighter asks for.
+    adverts->interstitialPacing.Played(InterstitialPacing::kMinPlaySecondsBetween);
     BuildFighter();
   }
   ~PlayerTestScene() {

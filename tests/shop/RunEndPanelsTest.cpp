@@ -85,8 +85,15 @@ TEST(ResultPanel, SlideFieldsCoverTwoToFiveAndAnUnsetBonusStillEndsTheRun) {
   EXPECT_EQ(ResuftManager::FreeCoins(INT_MAX), INT_MAX);
 }
 
+// A run far enough in, and long enough since the last advert, for the pacing to let one through.
+void PacingAllows(RunEndScene& s) {
+  s.glue->playCount = 6;
+  s.glue->interstitialPacing.Played(InterstitialPacing::kMinPlaySecondsBetween);
+}
+
 TEST(AdvertCountdown, CountsThreeTwoOneASecondEachThenHidesAndShowsTheAdvert) {
   RunEndScene s;
+  PacingAllows(s);
   s.ui->ShowInterAdAfterCountdown();
   ASSERT_TRUE(s.ui->adsCountdown->activeSelf());
   s.Run(2.9);
@@ -106,6 +113,7 @@ TEST(AdvertCountdown, CountsThreeTwoOneASecondEachThenHidesAndShowsTheAdvert) {
 
 TEST(AdvertCountdown, HiddenEarlyShowsNoAdvertAndNothingLoadedSkipsIt) {
   RunEndScene s;
+  PacingAllows(s);
   s.ui->adsCountdown->SetActive(true);
   s.Run(1.5);
   s.ui->adsCountdown->SetActive(false);

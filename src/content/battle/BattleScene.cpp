@@ -102,10 +102,11 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
   engine::SceneObject& canvas = BuildBattleHud(scene);
   BuildShopPanel(canvas, *canvas.GetComponent<UIManager>());
   FillSettingsPanel(*canvas.GetComponent<UIManager>()->settingPanel);
-  BuildPausePanel(canvas);
   AddHumanFighter(anchors);
   BuildRunEndPanels(canvas, *canvas.GetComponent<UIManager>(),
                     anchors.player->GetComponentInChildren<PlayerController>(true));
+  // Over every other panel: its veil takes all presses while the game stands still.
+  BuildPausePanel(canvas);
   BuildTouchControls(scene, *canvas.GetComponent<UIManager>(), *anchors.player, options.moveByKey);
 }
 

@@ -10,6 +10,7 @@
 #include "LoadedBattle.h"
 #include "match/LevelManager.h"
 #include "match/PauseManager.h"
+#include "match/SavedRun.h"
 #include "match/TargetManager.h"
 #include "match/UIManager.h"
 #include "platform/ui/Text.h"
@@ -88,6 +89,39 @@ TEST_F(PausePanelTest, EscapeAndALostFocusPauseAndWaitForATap) {
     Tap("resumeBtn");
     EXPECT_FALSE(world.paused());
   }
+}
+
+TEST_F(PausePanelTest, SettingsOpenOverTheStillGameAndCloseBackToThePausePanel) {
+  Load();
+  Tap("pauseBtn");
+  Tap("pauseSettingBtn");
+  EXPECT_TRUE(Shown("settingPanel"));
+  EXPECT_FALSE(Shown(content::kPausePanelName)) << "its veil would take the settings' presses";
+  EXPECT_TRUE(world.paused());
+  Tap("handednessBtn");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("HANDEDNESS"), 1);
+  Tap("saveBtn");
+  EXPECT_FALSE(Shown("settingPanel"));
+  EXPECT_TRUE(Shown(content::kPausePanelName));
+  EXPECT_TRUE(world.paused());
+}
+
+TEST_F(PausePanelTest, LeavingEndsTheRunThroughTheResultPanelWithMonstersHeld) {
+  world.RegisterScene(0, [](engine::Scene& s) { s.Create("home"); });
+  Load();
+  RunFrames(1.5f);
+  LevelManager::ins->Init();
+  RunFrames(4.5f);
+  Tap("pauseBtn");
+  Tap("leaveBtn");
+  EXPECT_FALSE(world.paused());
+  EXPECT_TRUE(Shown("resultPanel"));
+  EXPECT_TRUE(UIManager::ins->isRevive) << "monsters would strike the fighter under the results";
+  ASSERT_TRUE(SavedRun::Load()) << "the first shop saved the run";
+  Tap("collectFreeBtn");
+  Step();
+  EXPECT_EQ(world.activeSceneIndex(), 0);
+  EXPECT_FALSE(SavedRun::Load()) << "an ended run is still offered to continue";
 }
 
 TEST_F(PausePanelTest, LeavingTheBattleWhilePausedUnfreezesTheNextScene) {
