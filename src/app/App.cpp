@@ -70,7 +70,8 @@ engine::ScriptRunner::Hooks ScriptHooks() {
   return hooks;
 }
 
-int RunWindowed(engine::Engine& world, const CommandLine& options) {
+int RunWindowed(engine::Engine& world, const CommandLine& options,
+                std::unique_ptr<engine::ScriptRunner> script) {
   engine::WindowOptions window;
   window.width = options.windowWidth;
   window.height = options.windowHeight;
@@ -78,6 +79,14 @@ int RunWindowed(engine::Engine& world, const CommandLine& options) {
   window.frames = options.frames.value_or(-1);
   window.seconds = options.seconds.value_or(-1);
   window.dataDir = options.dataDir;
+  engine::Input& input = *world.GetSystem<engine::Input>();
+  if (script) {
+    script->ApplyPrelude(world, input);
+    // Past its end the run goes on without input to the frame of the picture.
+    window.beforeFrame = [&world, &input, runner = script.get()] {
+      runner->BeforeFrame(world, input);
+    };
+  }
   world.LoadSceneNow(options.scene);
   if (options.autoplay) content::AutoPilot::Install(world);
   return engine::RunWindowed(world, window);
@@ -135,7 +144,7 @@ int RunApp(const CommandLine& options) {
 
   try {
     if (options.headless) return RunHeadless(world, options, std::move(script));
-    return RunWindowed(world, options);
+    return RunWindowed(world, options, std::move(script));
   } catch (const engine::ScriptError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;

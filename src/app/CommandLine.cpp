@@ -34,7 +34,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
                "Run without window or sound at a fixed 1/60 s frame (reproducible runs)");
   app.add_option("--seed", out.seed, "Seed of the random source (random when absent)");
   app.add_option("--data-dir", out.dataDir, "Folder for the stored settings and screenshots");
-  app.add_option("--script", out.script, "Script of input commands to play (headless)")
+  app.add_option("--script", out.script,
+                 "Script of input commands to play (headless, or a --screenshot run)")
       ->check(CLI::ExistingFile);
   app.add_option("--trace", out.trace, "Write observable events as JSON Lines to FILE");
   app.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
@@ -69,8 +70,10 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
                  "--screenshot: draws a window's frames, so it cannot go with --headless\n");
     return 2;
   }
-  if (!out.headless && !out.script.empty()) {
-    std::fprintf(stderr, "--script: scripts drive the headless runner; add --headless\n");
+  if (!out.headless && !out.script.empty() && out.screenshot.empty()) {
+    std::fprintf(stderr,
+                 "--script: a window's frames run on the wall clock, so scripts drive the headless "
+                 "runner or a --screenshot run; add --headless\n");
     return 2;
   }
   return std::nullopt;

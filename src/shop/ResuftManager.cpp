@@ -32,7 +32,8 @@ void ResuftManager::Awake() {
 }
 
 void ResuftManager::Start() {
-  if (coinCollectValue) coinCollectValue->SetText("COLLECT " + std::to_string(kCoinsPerRun));
+  // The caption says what the free collection will book, as the advert's label does.
+  if (coinCollectValue) coinCollectValue->SetText("COLLECT " + std::to_string(FreeCoins(Kills())));
 }
 
 int ResuftManager::Kills() {

@@ -93,7 +93,6 @@ TEST(RunLoopScenario, SkippedReviveEndsInTheResultsWhoseFreeCollectionBooksTheCo
       kToTheRevivePanel + "click skip\nwait 0.5\nclick collectFreeBtn\nwait 0.5\n", "--seed 9");
   ASSERT_EQ(run.exitStatus, 0) << run.output;
   ASSERT_EQ(Lines(run, {"\"ev\":\"active\"", Shown("resultPanel", true)}).size(), 1u);
-  EXPECT_EQ(Lines(run, {Text("coinCollectValue", "COLLECT 100")}).size(), 1u);
   // 10000 from the home screen, 100 and 100 a kill from the results, 10000 from home again.
   const auto coins = Lines(run, {"\"key\":\"COIN\""});
   ASSERT_EQ(coins.size(), 3u);
@@ -101,6 +100,9 @@ TEST(RunLoopScenario, SkippedReviveEndsInTheResultsWhoseFreeCollectionBooksTheCo
   const int total = std::stoi(booked);
   EXPECT_GE(total, 10100);
   EXPECT_EQ((total - 10000) % 100, 0) << coins[1];
+  EXPECT_EQ(
+      Lines(run, {Text("coinCollectValue", "COLLECT " + std::to_string(total - 10000))}).size(), 1u)
+      << "the caption said what it booked";
   EXPECT_EQ(Lines(run, {"\"key\":\"LEVEL\",\"v\":1"}).size(), 1u);
   const auto home = Lines(run, {SceneLoad(0)});
   ASSERT_EQ(home.size(), 2u) << "the start and the return";

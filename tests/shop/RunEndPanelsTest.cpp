@@ -37,7 +37,7 @@ TEST(ResultPanel, FreeCollectionBooksAHundredAndAHundredPerKillThenGoesHome) {
     s.board->killPlayerValue = kills;
     s.resultPanel->SetActive(true);
     s.Step();
-    EXPECT_EQ(s.Label("coinCollectValue").text(), "COLLECT 100");
+    EXPECT_EQ(s.Label("coinCollectValue").text(), "COLLECT " + std::to_string(coins));
     s.result().collectFreeBtn->onClick.Invoke();
     s.result().collectFreeBtn->onClick.Invoke();  // a second press in the same frame
     s.Step();

@@ -28,7 +28,7 @@ using glm::vec4;
 constexpr float kMargin = 40.0f;
 constexpr vec2 kCoinPanel{320.0f, 90.0f};
 constexpr vec2 kRoundButton{110.0f, 110.0f};
-constexpr vec2 kMapPopup{1000.0f, 620.0f};
+constexpr vec2 kMapPopup{1000.0f, 580.0f};
 constexpr vec2 kMapIcon{640.0f, 360.0f};
 constexpr vec2 kArrowButton{110.0f, 140.0f};
 constexpr float kStarSize = 64.0f;
@@ -84,7 +84,7 @@ void BuildTop(engine::SceneObject& canvas, HomeUIManager& home) {
 
 void BuildCarousel(engine::SceneObject& canvas, MapManager& maps) {
   auto& popup =
-      Panel(canvas, "popupSellectMap", {0.5f, 0.5f}, {0.0f, 40.0f}, kMapPopup, kPanelColour);
+      Panel(canvas, "popupSellectMap", {0.5f, 0.5f}, {0.0f, 70.0f}, kMapPopup, kPanelColour);
   engine::SceneObject& box = popup.gameObject();
   auto& icon = Rect(box, "iconMap", {0.5f, 0.5f}, {0.0f, 60.0f}, kMapIcon);
   auto& iconImage = icon.gameObject().AddComponent<engine::Image>();

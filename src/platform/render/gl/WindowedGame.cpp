@@ -168,6 +168,7 @@ void WindowedGame::Loop() {
     const double measured = static_cast<double>(now - last) / ticksPerSecond;
     last = now;
     overlay_.Record(measured);
+    if (screenshotRun && options_.beforeFrame) options_.beforeFrame();
     Frame(screenshotRun ? kScreenshotDeltaTime : static_cast<float>(measured));
   }
 }

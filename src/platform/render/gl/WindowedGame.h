@@ -6,6 +6,7 @@
 // the first frame without either) as PNG, stepping at a fixed 1/60 s so that the picture is
 // the same on every run, offscreen unless SDL_VIDEODRIVER names a driver.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,9 @@ struct WindowOptions {
   int frames = -1;             // stop after this many frames (-1: no limit)
   double seconds = -1;         // stop once game time reaches this (-1: no limit)
   std::string dataDir;         // where F12 puts screenshots; the player's data folder if empty
+  // Called before each frame of a screenshot run, whose frames have a fixed length: a script
+  // feeds its input there, so a picture can show any scripted moment.
+  std::function<void()> beforeFrame;
 };
 
 // The caller installs the engine's services (Input first) and loads the first scene before.
