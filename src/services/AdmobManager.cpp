@@ -130,7 +130,7 @@ void AdmobManager::LoadBannerAd() {
   _bannerView->onPaid = [post](const engine::AdValue* value) {
     post([value = Copy(value)](AdmobManager& m) { m.OnBannerAdPaid(value); });
   };
-  TraceAd("banner", "load");
+  TraceAd("Banner", "load");
   _bannerView->Load(GameRequest());
 }
 
@@ -140,18 +140,18 @@ void AdmobManager::DestroyBannerAd() {
   if (!_bannerView) return;
   _bannerView->Destroy();
   _bannerView = nullptr;
-  TraceAd("banner", "destroyed");
+  TraceAd("Banner", "destroyed");
 }
 
 void AdmobManager::OnBannerAdLoaded() {
   Succeeded(banner_);
-  TraceAd("banner", "loaded");
+  TraceAd("Banner", "loaded");
 }
 
 void AdmobManager::OnBannerAdLoadFailed() {
   // A banner taken down while its load was under way is not tried again.
   if (!_bannerView) return;
-  TraceAd("banner", "failed");
+  TraceAd("Banner", "failed");
   Failed(banner_, &AdmobManager::LoadBannerAd, "banner");
 }
 

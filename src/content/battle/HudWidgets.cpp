@@ -107,16 +107,23 @@ float CrossHair(glm::vec2 p) {
   return Union(ticks, Circle(p, {0.5f, 0.5f}, 0.05f));
 }
 
-// Five points: the distance to the nearest of the ten edges of the star outline.
+// Five points: folded into one tenth of the star by its mirror lines, then the distance to the
+// edge from a point to the notch beside it.
 float Star(glm::vec2 p) {
-  const glm::vec2 q = p - glm::vec2(0.5f, 0.48f);
-  const float angle = std::atan2(q.x, q.y);
-  const float sector = kPi / 5.0f;
-  const float a = std::fmod(std::abs(angle) + sector, 2.0f * sector) - sector;
-  const float outer = 0.45f, inner = 0.19f;
-  // Radius of the outline at this angle, between a point (outer) and a notch (inner).
-  const float radius = inner + (outer - inner) * (1.0f - std::abs(a) / sector);
-  return (glm::length(q) - radius) * 0.6f;
+  constexpr float kRadius = 0.46f;  // point
+  constexpr float kNotch = 0.45f;   // notch depth as a fraction of the radius
+  const glm::vec2 k1{0.809017f, -0.587785f};
+  const glm::vec2 k2{-k1.x, k1.y};
+  glm::vec2 q = p - glm::vec2(0.5f, 0.47f);
+  q.x = std::abs(q.x);
+  q -= 2.0f * std::max(glm::dot(k1, q), 0.0f) * k1;
+  q -= 2.0f * std::max(glm::dot(k2, q), 0.0f) * k2;
+  q.x = std::abs(q.x);
+  q.y -= kRadius;
+  const glm::vec2 edge = kNotch * glm::vec2(-k1.y, k1.x) - glm::vec2(0.0f, 1.0f);
+  const float h = std::clamp(glm::dot(q, edge) / glm::dot(edge, edge), 0.0f, kRadius);
+  const float side = q.y * edge.x - q.x * edge.y;
+  return glm::length(q - edge * h) * (side < 0.0f ? -1.0f : 1.0f);
 }
 // A padlock: a body and the shackle's arch.
 float Lock(glm::vec2 p) {

@@ -1,5 +1,7 @@
 #include "content/battle/ShopPanel.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include <glm/glm.hpp>
@@ -8,8 +10,10 @@
 #include "content/battle/BuffIcons.h"
 #include "content/battle/HudWidgets.h"
 #include "match/UIManager.h"
+#include "platform/ads/AdScreens.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -26,6 +30,7 @@ using glm::vec4;
 // Canvas units (1920 x 1080 reference): two tall cards side by side, big enough to hit with a
 // thumb anywhere on the claim button.
 constexpr vec2 kPanelSize{1280.0f, 800.0f};
+constexpr float kBannerGap = 10.0f;  // canvas units between the banner and the panel
 constexpr vec2 kCardSize{520.0f, 600.0f};
 constexpr float kCardGap = 60.0f;
 constexpr float kBigIcon = 220.0f;
@@ -97,7 +102,11 @@ EffectShopDisplay& BuildEffects(engine::SceneObject& canvas) {
 }  // namespace
 
 ShopManager& BuildShopPanel(engine::SceneObject& canvas, UIManager& ui) {
-  auto& rect = Panel(canvas, "shopManager", {0.5f, 0.5f}, {0.0f, 0.0f}, kPanelSize, kPanelColour);
+  // Raised so its lower edge clears the banner strip along the bottom of the screen.
+  const float raised =
+      std::max(0.0f, engine::kBannerSize.y + kBannerGap -
+                         (engine::Canvas::kReferenceResolution.y - kPanelSize.y) * 0.5f);
+  auto& rect = Panel(canvas, "shopManager", {0.5f, 0.5f}, {0.0f, raised}, kPanelSize, kPanelColour);
   engine::SceneObject& panel = rect.gameObject();
   // Hidden from the start, so the cards wake (and wire their claim buttons) only once every
   // field is set, even when the panel is added to a scene already running.
