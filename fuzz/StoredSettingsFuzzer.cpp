@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -180,8 +181,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A file the game wrote itself opens cleanly and holds the value.
     const int linesBefore = log.lines;
     auto again = engine::StoredSettings::Open(g_folder);
-    if (!again->persistent() || again->GetInt(key, ~value) != value || log.lines != linesBefore)
+    if (!again->persistent() || again->GetInt(key, ~value) != value || log.lines != linesBefore) {
+      std::fprintf(stderr, "reopened: persistent %d, a %zu-byte key reads %d of %d, %d log lines\n",
+                   again->persistent(), key.size(), again->GetInt(key, ~value), value,
+                   log.lines - linesBefore);
       std::abort();
+    }
   }
   engine::Trace::SetSink(nullptr);
   return 0;

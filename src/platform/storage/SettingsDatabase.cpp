@@ -94,9 +94,12 @@ SettingsDatabase::Status SettingsDatabase::Prepare(StoredValues& values) {
   return Load(values);
 }
 
+// The full check, not the quick one: a file with its keys out of order passes the quick check,
+// and a write then stores a second row for a key, of which a later start may read the old one.
+// On a file of a few hundred settings it costs well under a millisecond.
 SettingsDatabase::Status SettingsDatabase::CheckIntegrity() {
   sqlite3_stmt* raw = nullptr;
-  int code = sqlite3_prepare_v2(db_.get(), "PRAGMA quick_check(1)", -1, &raw, nullptr);
+  int code = sqlite3_prepare_v2(db_.get(), "PRAGMA integrity_check(1)", -1, &raw, nullptr);
   Statement check(raw);
   if (code != SQLITE_OK) return Fail(code);
   std::string verdict;

@@ -264,6 +264,19 @@ void PrefsOfAnotherShape(const fs::path& file) {
           "INSERT INTO prefs VALUES(1, 'KILLCOUNT_MONSTER3', 0)");
 }
 
+// A key's bytes changed so that the rows are out of order: every row reads, but a write of that
+// key would add a second row beside the first, and which one a later start reads is chance.
+// Only the full check finds this.
+void KeysOutOfOrder(const fs::path& file) {
+  StoredSettings::Open(file.parent_path());
+  ExecSql(file, "INSERT INTO prefs VALUES('COIN', 1), ('KILLCOUNT_MONSTER3', 3), ('LEVEL', 2)");
+  std::string bytes = ReadBytes(file);
+  const size_t coin = bytes.find("COIN");
+  ASSERT_NE(coin, std::string::npos);
+  bytes[coin] = 'Z';
+  WriteBytes(file, bytes);
+}
+
 class DamagedSettingsTest : public StoredSettingsTest,
                             public ::testing::WithParamInterface<Damage> {};
 
@@ -307,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedSettingsTest,
                                            Damage{"TornTablePage", TornTablePage},
                                            Damage{"DamagedFreePages", DamagedFreePages},
                                            Damage{"SomeOtherDatabase", SomeOtherDatabase},
-                                           Damage{"PrefsOfAnotherShape", PrefsOfAnotherShape}),
+                                           Damage{"PrefsOfAnotherShape", PrefsOfAnotherShape},
+                                           Damage{"KeysOutOfOrder", KeysOutOfOrder}),
                          [](const auto& info) { return info.param.name; });
 
 // ---- folders that cannot hold the file ----
