@@ -1,7 +1,9 @@
-// The real program killed with SIGKILL at random moments while it books what it stores, again
-// and again on the same data folder. After every kill the sqlite3 shell reads the settings file:
-// it must be whole, and every key must hold the value the game last committed (the last one
-// its trace showed, or the one write whose trace line the kill cut off), never an older one.
+// The real program killed with SIGKILL at random moments while it books what it stores (coins at
+// every start at home, kill counts in the battle, the run saved at each shop), again and again on
+// the same data folder. After every kill the sqlite3 shell reads the settings file: it must be
+// whole, every key must hold the value the game last committed (the last one its trace showed,
+// or the one write whose trace line the kill cut off), never an older one, and a saved run is
+// there whole or not at all.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -22,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "match/SavedRun.h"
 #include "scenarios/Program.h"
 
 extern char** environ;
@@ -88,6 +91,29 @@ std::string ReadWithShell(const fs::path& file, Values& values) {
   return verdict;
 }
 
+// The saved run's rows as the sqlite3 shell reads them; an empty record when there is none.
+std::string ReadSavedRun(const fs::path& file, engine::StoredValues& fields) {
+  const std::string table(SavedRun::kTable);
+  if (!fs::exists(file) ||
+      Sqlite(file, "SELECT count(*) FROM sqlite_schema WHERE name = \"" + table + "\";") != "1\n")
+    return "";
+  std::istringstream lines(Sqlite(file, "SELECT field, typeof(value), value FROM " + table + ";"));
+  for (std::string line; std::getline(lines, line);) {
+    const auto first = line.find('|');
+    const auto second = line.find('|', first + 1);
+    if (second == std::string::npos) return "unreadable row: " + line;
+    const std::string type = line.substr(first + 1, second - first - 1);
+    const std::string value = line.substr(second + 1);
+    if (type == "integer")
+      fields[line.substr(0, first)] = std::stoi(value);
+    else if (type == "real")
+      fields[line.substr(0, first)] = std::stof(value);
+    else
+      return "a field of type " + type + ": " + line;
+  }
+  return "";
+}
+
 // The prefs writes of a trace, in order, as key and value text; a line the kill cut in half is
 // not there.
 std::vector<std::pair<std::string, std::string>> TracedWrites(const fs::path& trace) {
@@ -134,6 +160,7 @@ bool CouldBeNext(const std::string& key, const std::optional<std::string>& last,
   const auto before = [&] { return last ? std::stoll(*last) : 0LL; };
   if (key.starts_with("KILLCOUNT_MONSTER")) return std::stoll(stored) == before() + 1;
   if (key == "FRISTPLAY") return std::stoll(stored) > before();
+  // Coins go up at every start at home and with a run's results, down with a purchase.
   return !last || stored != *last;
 }
 
@@ -184,7 +211,7 @@ TEST_P(DurabilityScenario, EveryKillLeavesTheLastCommittedValues) {
   const fs::path data = dir / "data";
   const fs::path file = data / "settings.db";
   fs::create_directories(data);
-  // Straight to the shop, past the first-play hints.
+  // Past the first-play hints: home, then the battle through its Play button.
   const fs::path script = dir / "skip-tutorial.txt";
   std::ofstream(script) << "prefs int FRISTPLAY 3\n";
   std::mt19937 random(static_cast<unsigned>(group));
@@ -192,6 +219,7 @@ TEST_P(DurabilityScenario, EveryKillLeavesTheLastCommittedValues) {
   int killedMidWrites = 0;  // a commit done whose trace line the kill cut off
   int launchesThatWrote = 0;
   int killsInsideACommit = 0;  // the journal of a transaction left behind
+  int killsWithASavedRun = 0;
 
   for (int kill = 0; kill < kKillsPerGroup; ++kill) {
     const fs::path trace = dir / ("trace" + std::to_string(kill) + ".jsonl");
@@ -232,15 +260,22 @@ TEST_P(DurabilityScenario, EveryKillLeavesTheLastCommittedValues) {
     for (const auto& [key, value] : last)
       ASSERT_TRUE(stored.contains(key)) << key << " was committed and is gone after kill " << kill;
     committed = stored;
+
+    engine::StoredValues run;
+    ASSERT_EQ(ReadSavedRun(file, run), "") << "after kill " << kill;
+    std::string why;
+    ASSERT_TRUE(run.empty() || SavedRun::FromFields(run, why))
+        << "after kill " << kill << " the saved run is torn: " << why;
+    killsWithASavedRun += !run.empty();
   }
   // A file that needed repair would have been moved aside by the next launch.
   for (const auto& entry : fs::directory_iterator(data))
     EXPECT_FALSE(entry.path().filename().string().starts_with("settings.db.corrupt"));
   fs::remove_all(dir);
   std::printf(
-      "%d kills: %d after the game had booked, %d inside a commit, %d between a "
-      "commit and its trace line\n",
-      kKillsPerGroup, launchesThatWrote, killsInsideACommit, killedMidWrites);
+      "%d kills: %d after the game had booked, %d inside a commit, %d between a commit and its "
+      "trace line, %d with a saved run\n",
+      kKillsPerGroup, launchesThatWrote, killsInsideACommit, killedMidWrites, killsWithASavedRun);
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, DurabilityScenario, ::testing::Range(0, kGroups));
