@@ -1,6 +1,8 @@
 #include "content/AutoPilot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,8 +14,10 @@
 #include "content/battle/ShotTemplates.h"
 #include "content/battle/TouchControls.h"
 #include "content/characters/HumanFighterTemplate.h"
+#include "content/characters/MonsterTemplate.h"
 #include "match/TargetManager.h"
 #include "match/UIManager.h"
+#include "monsters/EnemyController.h"
 #include "platform/ads/FullScreenAd.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -24,7 +28,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetLocator.h"
 #include "player/PlayerController.h"
+#include "player/WeaponManager.h"
 #include "services/AdmobManager.h"
+#include "shop/BuffDisplay.h"
+#include "shop/BuffId.h"
 #include "shop/ShopManager.h"
 
 namespace content {
@@ -41,6 +48,7 @@ constexpr const char* kWayOnButtons[] = {kCloseAdvert, "sellectBtn", "skip", "co
 // The rewarded advert's caption while its reward is still to come ("Reward in 3 s; ...").
 constexpr const char* kAdvertCaption = "advertCaption";
 constexpr std::string_view kRewardComing = "Reward in";
+constexpr const char* kAmmoButton = "addAmmo";
 constexpr int kOfferCount = 2;
 constexpr const char* kTeamButton = "addTeam";
 
@@ -99,6 +107,47 @@ glm::vec3 ClearWay(glm::vec3 from, glm::vec3 wish) {
   return wish;
 }
 
+bool Alive(const engine::SceneObject& monster) {
+  if (!monster.activeInHierarchy()) return false;
+  const auto* m = monster.GetComponent<EnemyController>();
+  return m && !m->isDead && m->health > 0;
+}
+
+// Where a monster is aimed at: its chest.
+glm::vec3 AimPoint(const engine::SceneObject& monster) {
+  return monster.transform().position() +
+         glm::vec3(0.0f, kMonsterColliderHeight * 0.55f * monster.transform().lossyScale().y, 0.0f);
+}
+
+// The nearest living monster within the aim ray's reach with nothing solid in between.
+engine::SceneObject* NearestInSight(glm::vec3 from) {
+  if (!TargetManager::ins || !TargetManager::ins->monster) return nullptr;
+  std::vector<std::pair<float, engine::SceneObject*>> near;
+  for (const auto& monster : TargetManager::ins->monster->children()) {
+    if (!Alive(*monster)) continue;
+    const float distance = glm::distance(from, AimPoint(*monster));
+    if (distance < WeaponManager::kAimRange) near.push_back({distance, monster.get()});
+  }
+  std::sort(near.begin(), near.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  constexpr int kSolid =
+      ~((1 << kFighterLayer) | (1 << kSightLayer) | (1 << kBulletLayer) | (1 << kMonsterLayer));
+  for (const auto& [distance, monster] : near)
+    if (!engine::Physics::Raycast(from, AimPoint(*monster) - from, distance, kSolid))
+      return monster;
+  return near.empty() ? nullptr : near.front().second;
+}
+
+float NearestDistance(glm::vec3 from, const std::vector<glm::vec3>& monsters) {
+  float nearest = std::numeric_limits<float>::infinity();
+  for (const glm::vec3& m : monsters) nearest = std::min(nearest, glm::length(Flat(m - from)));
+  return nearest;
+}
+
+float WrapDegrees(float degrees) {
+  return std::remainder(degrees, 360.0f);
+}
+
 }  // namespace
 
 AutoPilot& AutoPilot::Install(engine::Engine& engine) {
@@ -126,10 +175,27 @@ glm::vec3 AutoPilot::RunDirection(glm::vec3 fighter, const std::vector<glm::vec3
   return Normalised(wish);
 }
 
+glm::vec2 AutoPilot::AimAngles(glm::vec3 pivot, glm::vec3 offset, glm::vec3 target) {
+  const glm::vec3 to = target - pivot;
+  const float flat = glm::length(glm::vec2(to.x, to.z));
+  // Yaw: the centre line runs offset.x to the right of the pivot's heading.
+  const float bearing = glm::degrees(std::atan2(to.x, to.z));
+  const float side = flat > std::abs(offset.x) ? glm::degrees(std::asin(offset.x / flat)) : 0.0f;
+  const float yaw = bearing - side;
+  // Pitch, in the plane of that heading: the line runs offset.y above the pivot, tilted with
+  // the view. Along the heading the target is this far ahead of the pivot.
+  const float ahead = std::sqrt(std::max(flat * flat - offset.x * offset.x, 0.0f));
+  const float reach = glm::length(glm::vec2(to.y, ahead));
+  const float elevation = glm::degrees(std::atan2(to.y, ahead));
+  const float lift = reach > std::abs(offset.y) ? glm::degrees(std::asin(offset.y / reach)) : 0.0f;
+  return {yaw, lift - elevation};
+}
+
 void AutoPilot::Update() {
   engine::Input& input = engine::Input::Current();
   PressButtons(input);
   Steer(input);
+  Aim(input);
 }
 
 void AutoPilot::PressButtons(engine::Input& input) {
@@ -143,11 +209,12 @@ void AutoPilot::PressButtons(engine::Input& input) {
   if (AskForTeam(input)) return;
   if (!ShopOpen()) {
     shopSeenFor_ = 0.0f;
+    PressAmmoButton(input);
     return;
   }
   shopSeenFor_ += engine::Time::deltaTime();
   if (shopSeenFor_ < kReadSeconds) return;
-  const int offer = engine::Engine::Current()->random().Range(0, kOfferCount);
+  const int offer = ChooseOffer();
   auto centre = engine::WidgetLocator::Centre(*engine::Engine::Current(), kClaimButton, offer);
   if (!centre) centre = engine::WidgetLocator::Centre(*engine::Engine::Current(), kClaimButton, 0);
   if (!centre) return;
@@ -170,6 +237,31 @@ bool AutoPilot::PressWayOn(engine::Input& input) {
   }
   wayOnSeenFor_ = 0.0f;
   return false;
+}
+
+int AutoPilot::ChooseOffer() const {
+  const int random = engine::Engine::Current()->random().Range(0, kOfferCount);
+  const PlayerController* fighter = PlayerController::ins.get();
+  if (!fighter || fighter->bulletCurrent >= kLowAmmo || fighter->isInfinityBullet) return random;
+  if (!UIManager::ins || !UIManager::ins->shopManager) return random;
+  const auto& cards = UIManager::ins->shopManager->buffDisplays;
+  for (int slot = 0; slot < static_cast<int>(cards.size()) && slot < kOfferCount; ++slot) {
+    const int id = cards[slot] ? cards[slot]->IdBuff : BuffId::kNone;
+    if (id == BuffId::kAmmo || id == BuffId::kAmmoBig || id == BuffId::kAmmoDamage) return slot;
+  }
+  return random;
+}
+
+bool AutoPilot::PressAmmoButton(engine::Input& input) {
+  ammoPressIn_ -= engine::Time::deltaTime();
+  const UIManager* ui = UIManager::ins.get();
+  if (!ui || !ui->warningBullet || !ui->warningBullet->activeInHierarchy()) return false;
+  if (ammoPressIn_ > 0.0f) return false;
+  const auto centre = engine::WidgetLocator::Centre(*engine::Engine::Current(), kAmmoButton, 0);
+  if (!centre) return false;
+  Press(input, *centre);
+  ammoPressIn_ = kAmmoPressEvery;
+  return true;
 }
 
 bool AutoPilot::TouchTutorialHint(engine::Input& input) {
@@ -216,7 +308,10 @@ void AutoPilot::Steer(engine::Input& input) {
         TargetManager::ins ? TargetManager::ins->transform().position() : glm::vec3(0.0f);
     decideIn_ -= engine::Time::deltaTime();
     if (decideIn_ <= 0.0f) {
-      heading_ = ClearWay(at, RunDirection(at, MonsterPositions(), centre));
+      const std::vector<glm::vec3> monsters = MonsterPositions();
+      heading_ = ClearWay(at, RunDirection(at, monsters, centre));
+      // With every monster still at a distance it stands and shoots: a steady view hits.
+      if (aimed_ && NearestDistance(at, monsters) > kStandDistance) heading_ = glm::vec3(0.0f);
       decideIn_ = kDecideEvery;
     }
     const glm::vec3 world = heading_;
@@ -240,6 +335,79 @@ void AutoPilot::Hold(engine::Input& input, int slot, bool held) {
     input.PressKey(kKeys[slot]);
   else
     input.ReleaseKey(kKeys[slot]);
+}
+
+void AutoPilot::Aim(engine::Input& input) {
+  PlayerController* fighter = PlayerController::ins.get();
+  if (!fighter || fighter->isDeath || ShopOpen() || !fighter->weaponHold) {
+    LiftFinger(input);
+    return;
+  }
+  const glm::vec3 pivot = fighter->weaponHold->transform().position();
+  retargetIn_ -= engine::Time::deltaTime();
+  const engine::SceneObject* previous = aimed_.get();
+  if (retargetIn_ <= 0.0f || !aimed_ || !Alive(*aimed_)) {
+    aimed_ = NearestInSight(pivot);
+    retargetIn_ = kRetargetEvery;
+  }
+  if (aimed_ != previous) hadAim_ = false;
+  if (!aimed_) {
+    // Nothing to shoot at: the view drops to the floor, which stops the fire, instead of
+    // emptying the gun into the far wall or the sky.
+    TurnView(input, *fighter, fighter->cameraAngleX, kRestPitch);
+    return;
+  }
+  const glm::vec2 wanted =
+      AimAngles(pivot, {kCameraRight, kCameraUp, kCameraBack}, AimPoint(*aimed_));
+  const glm::vec2 lead = Lead(wanted);
+  TurnView(input, *fighter, wanted.x + lead.x, PlayerController::AppliedPitch(wanted.y + lead.y));
+}
+
+glm::vec2 AutoPilot::Lead(glm::vec2 wanted) {
+  // The weapon pivot, which carries the camera, trails the view by the view's turn rate over
+  // its own turn rate: the view is led by as much, so the camera rests on the moving aim.
+  const float dt = engine::Time::deltaTime();
+  const glm::vec2 rate =
+      dt > 0.0f && hadAim_
+          ? glm::vec2(WrapDegrees(wanted.x - lastWanted_.x), wanted.y - lastWanted_.y) / dt
+          : glm::vec2(0.0f);
+  aimRate_ += (rate - aimRate_) * std::min(1.0f, dt * kRateSmoothing);
+  lastWanted_ = wanted;
+  hadAim_ = true;
+  return glm::clamp(aimRate_ / PlayerController::kWeaponHoldTurnRate, -kMaxLead, kMaxLead);
+}
+
+void AutoPilot::TurnView(engine::Input& input, const PlayerController& fighter, float yaw,
+                         float pitch) {
+  const float step = kTurnRate * engine::Time::deltaTime();
+  // A drag reaches the view a frame or two later: closing only part of the gap each frame
+  // keeps the view from overshooting and swinging about the aim.
+  const float yawTurn = std::clamp(WrapDegrees(yaw - fighter.cameraAngleX) * kAimGain, -step, step);
+  const float pitchTurn = std::clamp((pitch - fighter.cameraAngleY) * kAimGain, -step, step);
+  // A drag of one pixel turns the view by moveScreenSpeed; a drag down lifts it.
+  const float perPixel = fighter.moveScreenSpeed > 0.0f ? fighter.moveScreenSpeed : 1.0f;
+  Drag(input, {yawTurn / perPixel, -pitchTurn / perPixel});
+}
+
+void AutoPilot::Drag(engine::Input& input, glm::vec2 pixels) {
+  if (!fingerDown_) {
+    const auto centre = engine::WidgetLocator::Centre(*engine::Engine::Current(), kDragAreaName, 0);
+    if (!centre) return;
+    fingerFrom_ = fingerAt_ = *centre;
+    input.TouchDown(kViewFinger, fingerAt_);
+    fingerDown_ = true;
+    return;
+  }
+  if (pixels == glm::vec2(0.0f)) return;
+  fingerAt_ += pixels;
+  input.TouchMove(kViewFinger, fingerAt_);
+  if (glm::distance(fingerAt_, fingerFrom_) > kFingerReach) LiftFinger(input);
+}
+
+void AutoPilot::LiftFinger(engine::Input& input) {
+  if (!fingerDown_) return;
+  input.TouchUp(kViewFinger, fingerAt_);
+  fingerDown_ = false;
 }
 
 }  // namespace content

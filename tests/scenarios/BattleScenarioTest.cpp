@@ -136,14 +136,37 @@ TEST(DeathScenario, IdleFighterFallsIntoTheDeathCameraAndTheRevivePanelFollows) 
 
 namespace {
 
-TEST(AutoplayScenario, BuiltInPlayerClaimsAnOfferAndOutrunsTheFirstWave) {
-  // Without adverts no teammates come to clear the wave for it.
-  const Result run =
-      scenario::RunHeadless("ads nofill\n", "--scene 1 --seed 4 --autoplay --seconds 60");
+// The built-in player shoots its way through the first three waves on its own, without the
+// developer key, taking ammunition offers when it runs low; each kill is booked once. Without
+// adverts no teammates come to help, and every kill is the player's.
+TEST(AutoplayScenario, BuiltInPlayerShootsThroughTheFirstThreeWaves) {
+  constexpr int kWaves = 3;
+  constexpr int kMonstersInThreeWaves = 3 + 6 + 9;
+  const Result run = scenario::RunHeadless("prefs int FRISTPLAY 1\nads nofill\n",
+                                           "--scene 1 --seed 4 --autoplay --seconds 60");
   ASSERT_EQ(run.exitStatus, 0) << run.output;
-  EXPECT_EQ(Lines(run, {Text("readyText", "关卡1")}).size(), 1u) << "no offer was claimed";
-  EXPECT_EQ(Lines(run, {"\"ev\":\"spawn\""}).size(), 3u);
+  const auto wins = Lines(run, {Shown("winPopup", true)});
+  ASSERT_GE(wins.size(), static_cast<size_t>(kWaves)) << "waves won on its own";
+  const long long thirdWin = FrameOf(wins[kWaves - 1]);
+  const Result threeWaves = Between(run, 0, thirdWin);
   EXPECT_TRUE(Lines(run, {Shown("Death Camera", true)}).empty()) << "the monsters caught it";
+
+  // Shots: the shot sound, and the ammunition count going down one by one.
+  EXPECT_GE(Lines(threeWaves, {"\"src\":\"WEAPON_01\"", "\"clip\":\"shotRifle\""}).size(),
+            static_cast<size_t>(kMonstersInThreeWaves));
+  const auto counts = Lines(threeWaves, {"\"obj\":\"bulletCount\""});
+  int falls = 0;
+  for (size_t i = 1; i < counts.size(); ++i) {
+    const auto value = [](const std::string& line) {
+      const size_t at = line.find("\"v\":\"") + 5;
+      return std::stoi(line.substr(at));
+    };
+    falls += value(counts[i]) == value(counts[i - 1]) - 1;
+  }
+  EXPECT_GE(falls, kMonstersInThreeWaves);
+  // Every monster of the three waves booked in the monster book, each exactly once.
+  EXPECT_EQ(Lines(threeWaves, {"\"ev\":\"prefs\"", "KILLCOUNT_MONSTER"}).size(),
+            static_cast<size_t>(kMonstersInThreeWaves));
 }
 
 }  // namespace
