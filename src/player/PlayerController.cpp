@@ -90,9 +90,10 @@ void PlayerController::Move() {
 void PlayerController::MoveCamera() {
   const glm::vec2 drag = fixedTouchField ? fixedTouchField->TouchDist : glm::vec2(0.0f);
   cameraAngleX += drag.x * moveScreenSpeed;
-  cameraAngleY -= drag.y * moveScreenSpeed;
+  // Held within the limit, not only applied so: past it, the first drag back moves the view.
+  cameraAngleY = AppliedPitch(cameraAngleY - drag.y * moveScreenSpeed);
   const glm::quat yaw = engine::AngleAxis(cameraAngleX, kWorldUp);
-  const glm::quat pitch = engine::AngleAxis(AppliedPitch(cameraAngleY), kWorldRight);
+  const glm::quat pitch = engine::AngleAxis(cameraAngleY, kWorldRight);
   if (weaponHold) {
     engine::Transform& hold = weaponHold->transform();
     const float fraction = std::min(1.0f, engine::Time::deltaTime() * kWeaponHoldTurnRate);

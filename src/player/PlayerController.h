@@ -42,7 +42,7 @@ class PlayerController : public Player {
   engine::Ref<engine::SceneObject> playerCam;   // shown while alive; holds the main camera
   engine::Ref<engine::Rigidbody> rb;            // found on creation
   float cameraAngleX = 0.0f;                    // accumulated yaw, degrees, never wrapped
-  float cameraAngleY = 0.0f;                    // accumulated pitch, degrees, never clamped
+  float cameraAngleY = 0.0f;                    // accumulated pitch, degrees, within the limit
   bool isRun = false;
   bool isInfinityBullet = false;  // shots cost no ammunition
   int bulletCurrent = 50;

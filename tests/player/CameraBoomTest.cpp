@@ -1,4 +1,5 @@
-// The fighter's cameras against the scenery: the main camera keeps its offset on open ground,
+// The fighter's cameras: over the shoulder, the fighter left of centre and low with the
+// cross-hair clear of it; against the scenery, the main camera keeps its offset on open ground,
 // comes in front of a wall at the fighter's back and stays above the floor when the view tilts
 // up, while monsters walking behind never move it; the death camera does the same with walls.
 #include "player/CameraBoom.h"
@@ -8,6 +9,7 @@
 #include "content/characters/HumanFighterTemplate.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "player/PlayerTestScene.h"
 
 namespace {
@@ -38,6 +40,30 @@ class FighterCamera : public ::testing::Test {
 TEST_F(FighterCamera, OnOpenGroundTheCameraKeepsItsOffset) {
   StandAt({0.0f, 0.0f, 0.0f}, 30.0f);
   EXPECT_LT(glm::distance(View().position(), RestSpot()), 1e-3f);
+}
+
+TEST_F(FighterCamera, OverTheShoulderTheFighterStandsLeftAndLowAndTheCrossHairPassesItBy) {
+  StandAt({0.0f, 0.0f, 0.0f}, 30.0f);
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const glm::vec2 screen = s.input->screenSize();
+  const glm::vec3 feet = s.fighter->transform().position();
+  const glm::vec3 head =
+      camera->WorldToScreenPoint(feet + glm::vec3(0.0f, content::kFighterHeight - 0.15f, 0.0f));
+  EXPECT_GT(head.z, 0.0f) << "in front of the camera";
+  EXPECT_LT(head.x, screen.x * 0.38f) << "left of centre";
+  EXPECT_GT(head.x, screen.x * 0.15f) << "and well inside the view";
+  EXPECT_LT(head.y, screen.y * 0.43f) << "in the lower half";
+  EXPECT_GT(head.y, screen.y * 0.15f);
+  // Along the cross-hair's ray no point comes near the fighter's body.
+  const engine::Ray aim = camera->ViewportPointToRay({0.5f, 0.5f});
+  float nearest = 1e9f;
+  for (float d = 0.0f; d < 12.0f; d += 0.02f) {
+    const glm::vec3 p = aim.GetPoint(d);
+    if (p.y < feet.y || p.y > feet.y + content::kFighterHeight) continue;
+    nearest = std::min(nearest, glm::length(glm::vec2(p.x - feet.x, p.z - feet.z)));
+  }
+  EXPECT_GT(nearest, content::kFighterRadius + 0.3f);
 }
 
 TEST_F(FighterCamera, WallAtTheBackDrawsTheCameraInFrontOfIt) {

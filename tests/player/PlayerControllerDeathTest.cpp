@@ -159,6 +159,8 @@ TEST_F(PlayerControllerDeath, DeathCameraCirclesTheBodyLookingAtIt) {
   EXPECT_NEAR(orbit->orbitAngle(), 2.0f * orbit->orbitSpeed, 0.5f);
   const glm::vec3 now{offset().x, 0.0f, offset().z};
   EXPECT_NEAR(glm::length(now), orbit->distance, 1e-3f);
+  // Near enough that the fallen body fills the middle of the view.
+  EXPECT_LT(glm::distance(view.transform().position(), feet), 5.5f);
   const glm::vec3 toBody =
       glm::normalize(feet + glm::vec3(0, orbit->lookHeight, 0) - view.transform().position());
   EXPECT_NEAR(glm::dot(view.transform().forward(), toBody), 1.0f, 1e-4f);

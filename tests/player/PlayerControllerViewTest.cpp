@@ -1,5 +1,6 @@
 // Turning the view by dragging: the fighter takes the yaw at once, the weapon pivot and the main
-// camera under it follow yaw and clamped pitch smoothly, and the stored pitch is never clamped.
+// camera under it follow yaw and clamped pitch smoothly, and the stored pitch is held to the
+// same limit, so a drag back from past it moves the view at once.
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -67,19 +68,20 @@ TEST_F(PlayerControllerView, MainCameraLooksWhereTheWeaponPivotPoints) {
   EXPECT_NEAR(Pitch(s.fighter->transform().forward()), 0.0f, 0.01f) << "the body stays level";
 }
 
-TEST_F(PlayerControllerView, PitchStaysAtTheLimitUntilTheDragComesBackInsideIt) {
-  // Dragging down by 300 pixels asks for 60 degrees down; 49.5 is the most the view shows.
+TEST_F(PlayerControllerView, PitchStopsAtTheLimitAndTheFirstDragBackMovesTheView) {
+  // Dragging down by 300 pixels asks for 60 degrees down; 49.5 is the most the view shows, and
+  // the stored pitch keeps no more than that.
   Drag({0.0f, -300.0f});
-  EXPECT_FLOAT_EQ(s.fighter->cameraAngleY, 60.0f);
+  EXPECT_FLOAT_EQ(s.fighter->cameraAngleY, 49.5f);
   EXPECT_NEAR(Pitch(s.Hold().forward()), 49.5f, 0.05f);
-  Drag({0.0f, 25.0f});  // back up to 55: still past the limit
-  EXPECT_FLOAT_EQ(s.fighter->cameraAngleY, 55.0f);
-  EXPECT_NEAR(Pitch(s.Hold().forward()), 49.5f, 0.05f);
-  Drag({0.0f, 50.0f});  // 45: inside again
-  EXPECT_NEAR(Pitch(s.Hold().forward()), 45.0f, 0.05f);
-  Drag({0.0f, 600.0f});  // far up: -75 stored, -49.5 shown
-  EXPECT_FLOAT_EQ(s.fighter->cameraAngleY, -75.0f);
+  Drag({0.0f, 25.0f});  // 5 degrees back up: the view follows at once
+  EXPECT_FLOAT_EQ(s.fighter->cameraAngleY, 44.5f);
+  EXPECT_NEAR(Pitch(s.Hold().forward()), 44.5f, 0.05f);
+  Drag({0.0f, 600.0f});  // far up: held at -49.5
+  EXPECT_FLOAT_EQ(s.fighter->cameraAngleY, -49.5f);
   EXPECT_NEAR(Pitch(s.Hold().forward()), -49.5f, 0.05f);
+  Drag({0.0f, -10.0f});  // and the first drag down answers
+  EXPECT_NEAR(Pitch(s.Hold().forward()), -47.5f, 0.05f);
 }
 
 TEST_F(PlayerControllerView, YawAccumulatesWithoutWrapping) {
@@ -111,7 +113,7 @@ TEST_P(PlayerControllerPitchClamp, ViewShowsTheAccumulatedPitchWithinTheLimit) {
   s.fighter->cameraAngleY = c.accumulated;
   s.Run(3.0);
   EXPECT_NEAR(Pitch(s.Hold().forward()), c.shown, 0.05f);
-  EXPECT_FLOAT_EQ(s.fighter->cameraAngleY, c.accumulated) << "the stored pitch is never clamped";
+  EXPECT_FLOAT_EQ(s.fighter->cameraAngleY, c.shown) << "the stored pitch is held to the limit";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerControllerPitchClamp,

@@ -42,7 +42,9 @@ CharacterShape FighterShape() {
 SceneObject& AddCamera(SceneObject& parent, const char* name) {
   SceneObject& object = parent.CreateChild(name);
   object.SetTag("MainCamera");
-  object.AddComponent<engine::Camera>();
+  auto& camera = object.AddComponent<engine::Camera>();
+  camera.fieldOfView = kCameraFieldOfView;
+  camera.maxHorizontalFieldOfView = kCameraMaxAcross;
   return object;
 }
 

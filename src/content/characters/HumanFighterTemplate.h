@@ -15,12 +15,18 @@ inline constexpr float kFighterSpeed = 3.0f;  // world units per second; outruns
 inline constexpr float kFighterMass = 70.0f;  // kg
 inline constexpr float kFighterRadius = 0.35f;
 inline constexpr float kFighterHeight = 1.8f;
-// The weapon pivot at shoulder height; the camera looks over the right shoulder from behind,
-// close enough to see the monsters' faces, far enough to see the crowd around.
+// The weapon pivot at shoulder height; the camera looks over the right shoulder from above and
+// behind, so the fighter stands left of centre in the lower part of the view and what comes at
+// the cross-hair is in the clear; close enough to see the monsters' faces, far enough to see the
+// crowd around.
 inline constexpr float kShoulderHeight = 1.45f;
-inline constexpr float kCameraRight = 0.55f;
-inline constexpr float kCameraUp = 0.35f;
-inline constexpr float kCameraBack = 2.8f;
+inline constexpr float kCameraRight = 0.9f;
+inline constexpr float kCameraUp = 0.55f;
+inline constexpr float kCameraBack = 3.3f;
+// Degrees: 55 high suits a 16:9 phone held sideways; on longer screens (19.5:9) the view keeps
+// at most 90 across and narrows in height instead, so the sides do not stretch.
+inline constexpr float kCameraFieldOfView = 55.0f;
+inline constexpr float kCameraMaxAcross = 90.0f;
 // What may stand between a camera and the fighter: everything but the fighter's own body and
 // the ragdolls (layer 2), the sight volumes (layer 3) and the bullets.
 inline constexpr int kViewBlockingLayers = ~((1 << kFighterLayer) | (1 << 3) | (1 << kBulletLayer));
@@ -29,11 +35,12 @@ inline constexpr int kViewBlockingLayers = ~((1 << kFighterLayer) | (1 << 3) | (
 inline constexpr float kAimSpineWeight = 0.35f;
 inline constexpr float kAimSpineDegrees = 30.0f;
 inline constexpr float kAimArmDegrees = 60.0f;
-// The death camera hangs high behind the fighter and looks down at where it fell, about 48
-// degrees below level, turning slowly round it: a full circle takes half a minute, so the
-// 3-second pause before the revive offer shows the body from a little to the side.
-inline constexpr float kDeathCameraHeight = 7.0f;
-inline constexpr float kDeathCameraBack = 6.0f;
+// The death camera stands above and behind where the fighter fell and looks down at the body,
+// about 40 degrees below level and near enough that the body fills the middle of the view,
+// turning slowly round it: a full circle takes half a minute, so the 3-second pause before the
+// revive offer shows the body from a little to the side.
+inline constexpr float kDeathCameraHeight = 3.2f;
+inline constexpr float kDeathCameraBack = 3.6f;
 inline constexpr float kDeathCameraLookHeight = 0.3f;   // about the fallen body's chest
 inline constexpr float kDeathCameraOrbitSpeed = 12.0f;  // degrees per second
 

@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -69,6 +70,12 @@ float Camera::aspect() const {
   return size.y > 0.0f ? size.x / size.y : 16.0f / 9.0f;
 }
 
+float Camera::verticalFieldOfView() const {
+  if (maxHorizontalFieldOfView <= 0.0f) return fieldOfView;
+  const float halfAcross = std::tan(glm::radians(maxHorizontalFieldOfView) * 0.5f);
+  return std::min(fieldOfView, glm::degrees(2.0f * std::atan(halfAcross / aspect())));
+}
+
 glm::mat4 Camera::viewMatrix() const {
   const glm::vec3 eye = transform().position();
   // The world is left-handed like the editors' (+X right, +Y up, +Z forward); GL's is
@@ -78,11 +85,12 @@ glm::mat4 Camera::viewMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-  return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+  return glm::perspective(glm::radians(verticalFieldOfView()), aspect(), nearClipPlane,
+                          farClipPlane);
 }
 
 Ray Camera::ViewportPointToRay(const glm::vec2& viewport) const {
-  const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float halfHeight = std::tan(glm::radians(verticalFieldOfView()) * 0.5f);
   const float halfWidth = halfHeight * aspect();
   const glm::vec3 local{(viewport.x * 2.0f - 1.0f) * halfWidth,
                         (viewport.y * 2.0f - 1.0f) * halfHeight, 1.0f};

@@ -17,6 +17,9 @@ struct Ray {
 class Camera : public Component {
  public:
   float fieldOfView = 60.0f;  // vertical, degrees
+  // Widest the view may be across, degrees (0: no limit). On a screen wider than fieldOfView
+  // allows, the view narrows from top and bottom instead of stretching at the sides.
+  float maxHorizontalFieldOfView = 0.0f;
   float nearClipPlane = 0.1f;
   float farClipPlane = 500.0f;
   float depth = 0.0f;  // the higher draws last and wins "main"
@@ -28,6 +31,8 @@ class Camera : public Component {
   static Camera* active();
 
   float aspect() const;  // of the screen the input system reports
+  // The vertical field of view drawn at this aspect, degrees.
+  float verticalFieldOfView() const;
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix() const;
   // Viewport (0..1, origin bottom-left) to a world ray from the near plane.

@@ -1,0 +1,49 @@
+// The camera's view on screens of every shape: the vertical field of view holds until the view
+// across would pass its limit, then narrows; rays and projections agree with what is drawn.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <glm/gtc/constants.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+
+namespace {
+
+float Across(float verticalDegrees, float aspect) {
+  return glm::degrees(2.0f * std::atan(std::tan(glm::radians(verticalDegrees) * 0.5f) * aspect));
+}
+
+TEST(Camera, NarrowsInHeightWhereTheViewAcrossWouldPassItsLimit) {
+  engine::Engine world{1};
+  auto& input = world.AddSystem(std::make_unique<engine::Input>());
+  auto& camera = world.CreateObject("cam").AddComponent<engine::Camera>();
+  camera.fieldOfView = 55.0f;
+  camera.maxHorizontalFieldOfView = 90.0f;
+  struct Case {
+    glm::ivec2 screen;
+    float vertical;  // degrees
+  };
+  // 4:3 and 16:9 keep 55 high (about 69 and 88 across); 19.5:9 would be 100 across.
+  const Case cases[] = {{{1024, 768}, 55.0f}, {{1920, 1080}, 55.0f}, {{2340, 1080}, 49.55f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+    input.SetScreenSize(c.screen);
+    EXPECT_NEAR(camera.verticalFieldOfView(), c.vertical, 0.05f);
+    EXPECT_LE(Across(camera.verticalFieldOfView(), camera.aspect()), 90.0f + 1e-3f);
+    // The ray through the right edge's middle leaves at half the view across.
+    const engine::Ray edge = camera.ViewportPointToRay({1.0f, 0.5f});
+    const float half = Across(camera.verticalFieldOfView(), camera.aspect()) * 0.5f;
+    EXPECT_NEAR(glm::degrees(std::acos(edge.direction.z)), half, 0.05f);
+    // And a point on it lands on that edge.
+    EXPECT_NEAR(camera.WorldToScreenPoint(edge.GetPoint(10.0f)).x, c.screen.x, 0.5f);
+  }
+  camera.maxHorizontalFieldOfView = 0.0f;
+  EXPECT_FLOAT_EQ(camera.verticalFieldOfView(), 55.0f) << "no limit, no narrowing";
+}
+
+}  // namespace
