@@ -23,12 +23,19 @@ RectTransform* Search(const SceneObject& object, const std::string& name, int& i
 
 }  // namespace
 
-std::optional<glm::vec2> WidgetLocator::Centre(const Engine& engine, const std::string& name,
-                                               int index) {
+std::optional<Rect> WidgetLocator::ScreenRect(const Engine& engine, const std::string& name,
+                                              int index) {
   if (index < 0) return std::nullopt;
   for (SceneObject* root : engine.Roots())
-    if (RectTransform* rect = Search(*root, name, index)) return rect->screenRect().center();
+    if (RectTransform* rect = Search(*root, name, index)) return rect->screenRect();
   return std::nullopt;
+}
+
+std::optional<glm::vec2> WidgetLocator::Centre(const Engine& engine, const std::string& name,
+                                               int index) {
+  const std::optional<Rect> rect = ScreenRect(engine, name, index);
+  if (!rect) return std::nullopt;
+  return rect->center();
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/ui/RectTransform.h"
+
 namespace engine {
 
 class Engine;
@@ -15,6 +17,8 @@ class WidgetLocator {
  public:
   // The centre of the widget's screen rectangle, or nothing when there is no such widget.
   static std::optional<glm::vec2> Centre(const Engine& engine, const std::string& name, int index);
+  // Its whole screen rectangle.
+  static std::optional<Rect> ScreenRect(const Engine& engine, const std::string& name, int index);
 };
 
 }  // namespace engine

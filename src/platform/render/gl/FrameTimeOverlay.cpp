@@ -32,12 +32,26 @@ double FrameTimeOverlay::worstMs() const {
   return count_ == 0 ? 0.0 : *std::max_element(ms_.begin(), ms_.begin() + count_);
 }
 
+namespace {
+
+// Sized by the screen height so it reads the same on every window.
+float Unit(glm::ivec2 screen) {
+  return std::max(1.0f, static_cast<float>(screen.y) / 720.0f);
+}
+
+}  // namespace
+
+Rect FrameTimeOverlay::PanelRect(glm::ivec2 screen) {
+  const float unit = Unit(screen);
+  const glm::vec2 panel{kFrames * 2.0f * unit + 16.0f * unit, 90.0f * unit};
+  return {{std::floor((static_cast<float>(screen.x) - panel.x) * 0.5f), 8.0f * unit}, panel};
+}
+
 void FrameTimeOverlay::Draw(ScreenPainter& painter, TextTextures& text, glm::ivec2 screen) const {
   if (!visible_) return;
-  // Sized by the screen height so it reads the same on every window.
-  const float unit = std::max(1.0f, static_cast<float>(screen.y) / 720.0f);
-  const glm::vec2 panel{kFrames * 2.0f * unit + 16.0f * unit, 90.0f * unit};
-  const glm::vec2 origin{8.0f * unit, static_cast<float>(screen.y) - panel.y - 8.0f * unit};
+  const float unit = Unit(screen);
+  const Rect rect = PanelRect(screen);
+  const glm::vec2 panel = rect.size, origin = rect.min;
   painter.Begin(screen);
   painter.Fill(origin, panel, {0.0f, 0.0f, 0.0f, 0.6f});
 

@@ -1,11 +1,14 @@
 #pragma once
-// The frame-time overlay (F3): the last frames' times as bars and the average, worst and rate
-// in the top-left corner.
+// The frame-time overlay (F3): the last frames' times as bars and the average, worst and rate,
+// at the bottom centre of the screen, where the game's HUD leaves room between the fighter's
+// own numbers in the corners.
 
 #include <array>
 #include <string>
 
 #include <glm/glm.hpp>
+
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
 
@@ -19,6 +22,9 @@ class FrameTimeOverlay {
   static constexpr float kScaleMs = 33.3f;
   // The figures are rewritten this often (frames), slow enough to read and to keep few textures.
   static constexpr int kLabelEvery = 15;
+
+  // Where it is drawn on a screen of that many pixels (origin bottom-left).
+  static Rect PanelRect(glm::ivec2 screen);
 
   bool visible() const { return visible_; }
   void Toggle() { visible_ = !visible_; }
