@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/audio/MixLevels.h"
 #include "platform/audio/Synth.h"
 
 namespace content {
@@ -46,7 +47,7 @@ std::shared_ptr<const engine::AudioClip> Make(const ShotVoice& v, uint32_t seed)
   boom.envelope = {0.001f, v.boomSeconds * 0.3f, 0.4f, v.boomSeconds * 0.5f};
   auto samples = synth.Noise(crack);
   synth.MixInto(samples, synth.Tone(boom));
-  engine::Synth::Normalize(samples, 0.8f);
+  engine::Synth::Normalize(samples, kShotPeak);
   return synth.MakeClip(v.name, std::move(samples));
 }
 

@@ -1,7 +1,9 @@
 #include "content/audio/SoundService.h"
 
+#include "content/audio/MixLevels.h"
 #include "content/audio/SoundTable.h"
 #include "match/SoundManager.h"
+#include "platform/audio/AudioDucker.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 
@@ -26,6 +28,14 @@ SoundManager& AddSoundManager(engine::Scene& scene) {
   manager.musicSource = &music;
   manager.sounds = SoundClips();
   return manager;
+}
+
+void AddMusicDucker(engine::Scene& scene, std::vector<engine::Ref<engine::SceneObject>> cues) {
+  auto& ducker = scene.Create("MusicDucker").AddComponent<engine::AudioDucker>();
+  if (SoundManager::ins) ducker.target = SoundManager::ins->musicSource;
+  ducker.watched = std::move(cues);
+  ducker.duckedGain = kMusicDuckedGain;
+  ducker.rampSeconds = kMusicDuckSeconds;
 }
 
 }  // namespace content

@@ -3,9 +3,14 @@
 // clip table. Every scene adds one; the first to wake keeps serving, later copies remove
 // themselves, so music runs on across scene loads.
 
+#include <vector>
+
+#include "platform/core/Ref.h"
+
 namespace engine {
 class Scene;
-}
+class SceneObject;
+}  // namespace engine
 class SoundManager;
 
 namespace content {
@@ -13,5 +18,8 @@ namespace content {
 // Adds the root object "SoundManager" with the children "soundSource" and "musicSource" (looped,
 // traced as "music"). Returns the component, whose Awake decides whether it stays.
 SoundManager& AddSoundManager(engine::Scene& scene);
+
+// Adds "MusicDucker": the serving SoundManager's music dips while any of the cues shows.
+void AddMusicDucker(engine::Scene& scene, std::vector<engine::Ref<engine::SceneObject>> cues);
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "content/audio/MixLevels.h"
 #include "platform/audio/Synth.h"
 
 namespace content {
@@ -14,12 +15,6 @@ using engine::Synth;
 using engine::ToneSettings;
 using engine::Waveform;
 using Samples = Synth::Samples;
-
-// Every clip is scaled to this peak: loud enough over the fight, with headroom for the mixer
-// when a weapon shot plays on top.
-constexpr float kCuePeak = 0.7f;
-// Music sits under the cues.
-constexpr float kMusicPeak = 0.45f;
 
 // ---- cues ----
 

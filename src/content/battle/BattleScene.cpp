@@ -100,6 +100,8 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
   scene.Create("DataManager").AddComponent<DataManager>();
   AddLevelManager(scene);
   engine::SceneObject& canvas = BuildBattleHud(scene);
+  UIManager& ui = *canvas.GetComponent<UIManager>();
+  AddMusicDucker(scene, {ui.readyPopup, ui.winPopup});
   BuildShopPanel(canvas, *canvas.GetComponent<UIManager>());
   FillSettingsPanel(*canvas.GetComponent<UIManager>()->settingPanel);
   AddHumanFighter(anchors);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/audio/MixLevels.h"
 #include "content/characters/CharacterAnimations.h"
 #include "content/characters/MonsterKinds.h"
 #include "content/characters/PoseRig.h"
@@ -47,7 +48,7 @@ std::shared_ptr<const engine::AudioClip> MonsterHitClip() {
     grunt.envelope = {0.005f, 0.05f, 0.5f, 0.06f};
     auto samples = synth.Noise(thud);
     synth.MixInto(samples, synth.Tone(grunt), 0.01f);
-    engine::Synth::Normalize(samples, 0.7f);
+    engine::Synth::Normalize(samples, kHitPeak);
     return synth.MakeClip("monsterHit", std::move(samples));
   }();
   return clip;

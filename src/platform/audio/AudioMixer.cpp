@@ -10,8 +10,9 @@
 namespace engine {
 
 namespace {
-// Quiet mixes pass untouched; only the top fifth of the range is bent.
-constexpr float kKnee = 0.8f;
+// Mixes up to -6 dBFS pass untouched; louder ones bend toward the ceiling of -3 dBFS, so the
+// output keeps its headroom however many sounds pile up.
+constexpr float kKnee = 0.5f;
 // One frame never mixes more than this, whatever a device asks after a long stall.
 constexpr float kMaxMixSeconds = 0.25f;
 }  // namespace
@@ -42,16 +43,16 @@ void AudioMixer::Mix(std::span<float> out) {
   std::fill(out.begin(), out.end(), 0.0f);
   const int rate = device_->sampleRate();
   for (AudioSource* source : sources_)
-    if (source->isPlaying()) source->Render(out, rate, masterVolume_);
+    if (source->isPlaying() || source->fadingOut()) source->Render(out, rate, masterVolume_);
   for (float& sample : out) sample = Limit(sample);
 }
 
 float AudioMixer::Limit(float sample) {
   const float magnitude = std::fabs(sample);
   if (magnitude <= kKnee) return sample;
-  const float room = 1.0f - kKnee;
+  const float room = kCeiling - kKnee;
   const float bent = kKnee + room * std::tanh((magnitude - kKnee) / room);
-  return std::copysign(std::min(bent, 1.0f), sample);
+  return std::copysign(std::min(bent, kCeiling), sample);
 }
 
 void AudioMixer::Register(AudioSource& source) {

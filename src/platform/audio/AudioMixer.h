@@ -1,7 +1,8 @@
 #pragma once
 // Mixes every playing AudioSource into one mono stream for the output device, at the end of
-// each frame, and moves playback on by as much as it mixed. The sum is soft-limited into
-// [-1, 1], so many sources at once get louder smoothly instead of clipping harshly.
+// each frame, and moves playback on by as much as it mixed. The sum is soft-limited below
+// -3 dBFS, so many sources at once get louder smoothly instead of clipping harshly, and the
+// output always leaves headroom.
 
 #include <memory>
 #include <span>
@@ -16,6 +17,9 @@ class AudioSource;
 
 class AudioMixer : public EngineSystem {
  public:
+  // The loudest sample the mix ever puts out: -3 dBFS.
+  static constexpr float kCeiling = 0.7071f;
+
   // Without a device the mixer uses a NullAudioDevice: silent, moving by game time.
   explicit AudioMixer(std::unique_ptr<AudioDevice> device = nullptr);
   ~AudioMixer() override;
@@ -30,7 +34,7 @@ class AudioMixer : public EngineSystem {
   // Mixes the next out.size() frames of every playing source into out (overwritten) and
   // moves them on; the device's FramesWanted decides the size each frame.
   void Mix(std::span<float> out);
-  // The limiter: unchanged up to the knee, then bends toward ±1 without reaching past it.
+  // The limiter: unchanged up to the knee, then bends toward ±kCeiling without reaching past.
   static float Limit(float sample);
 
  private:

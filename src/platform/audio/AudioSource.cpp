@@ -34,8 +34,13 @@ void AudioSource::TraceStart(const AudioClip& what) const {
   Trace::Emit(TraceEvent(traceKind).Str("src", gameObject().name()).Str("clip", what.name()));
 }
 
+void AudioSource::FadeOut(Voice voice, bool looping) {
+  if (voice.clip) fading_.push_back({std::move(voice), looping, kCutFadeSeconds});
+}
+
 void AudioSource::Play() {
   if (!CanStart(clip.get())) return;
+  if (playing_) FadeOut(main_, loop);
   main_ = Voice{clip, 0.0, 1.0f};
   playing_ = true;
   TraceStart(*clip);
@@ -43,12 +48,17 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> shot, float volumeScale) {
   if (!CanStart(shot.get())) return;
-  if (static_cast<int>(oneShots_.size()) >= kMaxOneShots) oneShots_.erase(oneShots_.begin());
+  if (static_cast<int>(oneShots_.size()) >= kMaxOneShots) {
+    FadeOut(oneShots_.front(), false);
+    oneShots_.erase(oneShots_.begin());
+  }
   TraceStart(*shot);
   oneShots_.push_back(Voice{std::move(shot), 0.0, Clamped(volumeScale, 0.0f, 1.0f)});
 }
 
 void AudioSource::Stop() {
+  if (playing_) FadeOut(main_, loop);
+  for (Voice& shot : oneShots_) FadeOut(std::move(shot), false);
   playing_ = false;
   main_ = {};
   oneShots_.clear();
@@ -73,13 +83,14 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() {
   Stop();
+  fading_.clear();  // no longer mixed, so nothing of them would be heard
   if (mixer_) mixer_->Unregister(*this);
   mixer_ = nullptr;
 }
 
 void AudioSource::Render(std::span<float> out, int outputRate, float masterGain) {
   const float rate = Clamped(pitch, 0.0f, kMaxPitch);
-  const float gain = Clamped(volume, 0.0f, 1.0f) * masterGain;
+  const float gain = Clamped(volume, 0.0f, 1.0f) * Clamped(duck, 0.0f, 1.0f) * masterGain;
   const bool audible = !mute && gain > 0.0f;
   auto stepOf = [&](const Voice& v) {
     return static_cast<double>(rate) * v.clip->sampleRate() / outputRate;
@@ -90,6 +101,25 @@ void AudioSource::Render(std::span<float> out, int outputRate, float masterGain)
   }
   std::erase_if(oneShots_, [&](Voice& v) {
     return !RenderVoice(v, false, out, stepOf(v), gain * v.gain, audible);
+  });
+  RenderFades(out, outputRate, gain, audible);
+}
+
+void AudioSource::RenderFades(std::span<float> out, int outputRate, float gain, bool audible) {
+  const float rate = Clamped(pitch, 0.0f, kMaxPitch);
+  const double total = kCutFadeSeconds * outputRate;
+  std::erase_if(fading_, [&](Fading& f) {
+    const double left = static_cast<double>(f.left) * outputRate;
+    // Less a hair: float seconds times the rate land a whisker past a whole sample.
+    const size_t n = std::min(out.size(), static_cast<size_t>(std::ceil(left - 1e-3)));
+    scratch_.assign(n, 0.0f);
+    const double step = static_cast<double>(rate) * f.voice.clip->sampleRate() / outputRate;
+    const bool more = RenderVoice(f.voice, f.looping, scratch_, step, gain * f.voice.gain, audible);
+    // A straight ramp from where the sound was cut down to nothing.
+    for (size_t i = 0; i < n; ++i)
+      out[i] += scratch_[i] * static_cast<float>(std::max(0.0, (left - i) / total));
+    f.left -= static_cast<float>(n) / outputRate;
+    return !more || f.left <= 0.0f;
   });
 }
 

@@ -21,12 +21,18 @@ class AudioSource : public Component {
   // Overlapping one-shots per source; a further one replaces the oldest, so rapid fire
   // cannot pile up voices without bound.
   static constexpr int kMaxOneShots = 16;
+  // A sound cut short (Stop, a restart, a one-shot pushed out) fades out over this long
+  // instead of stopping dead, which would click.
+  static constexpr float kCutFadeSeconds = 0.008f;
 
   std::shared_ptr<const AudioClip> clip;  ///< What Play() plays.
   float volume = 1.0f;                    ///< [Limit: 0..1]
   float pitch = 1.0f;  ///< Playback rate: 2 plays an octave up in half the time. [Limit: 0..3]
   bool loop = false;   ///< Read while playing: clearing it lets the clip run out.
   bool mute = false;   ///< Silent, but time goes on.
+  /// A second gain that the mix sets by itself (music dipped under a cue), so the volume the
+  /// game chose stays as it was. [Limit: 0..1]
+  float duck = 1.0f;
   // The trace kind of every start: "sound", or "music" on the source that plays music.
   std::string traceKind = "sound";
 
@@ -39,6 +45,8 @@ class AudioSource : public Component {
   // Stops the clip and every one-shot.
   void Stop();
   bool isPlaying() const { return playing_ || !oneShots_.empty(); }
+  // Sounds that were cut short and are still fading out.
+  bool fadingOut() const { return !fading_.empty(); }
   // Seconds into the clip that Play started.
   float time() const;
   void SetTime(float seconds);
@@ -54,18 +62,27 @@ class AudioSource : public Component {
     double position = 0.0;  // in the clip's samples
     float gain = 1.0f;
   };
+  struct Fading {
+    Voice voice;
+    bool looping = false;
+    float left = kCutFadeSeconds;  // seconds of the fade still to play
+  };
 
   // Adds the next out.size() frames at outputRate into out and moves on.
   void Render(std::span<float> out, int outputRate, float masterGain);
   // False once a voice that does not loop has played to its end.
   static bool RenderVoice(Voice& voice, bool looping, std::span<float> out, double step, float gain,
                           bool audible);
+  void RenderFades(std::span<float> out, int outputRate, float gain, bool audible);
+  void FadeOut(Voice voice, bool looping);
   bool CanStart(const AudioClip* what);
   void TraceStart(const AudioClip& what) const;
 
   Voice main_;
   bool playing_ = false;
   std::vector<Voice> oneShots_;
+  std::vector<Fading> fading_;
+  std::vector<float> scratch_;
   AudioMixer* mixer_ = nullptr;
   bool reportedNoClip_ = false;
 };

@@ -107,15 +107,41 @@ TEST_F(AudioFixture, LoopingSourceKeepsPlayingUntilLoopIsCleared) {
   EXPECT_GT(PlayingTime(music, 2.0f), 0.0f);
 }
 
-TEST_F(AudioFixture, StopEndsPlaybackAndSilencesTheMix) {
+TEST_F(AudioFixture, StopEndsPlaybackFadingOutWithoutAClickThenSilence) {
   auto& source = Source("soundSource", Constant("click", 1.0f, 0.5f));
   source.Play();
   world.Step(k60Hz);
   source.Stop();
   EXPECT_FALSE(source.isPlaying());
   world.Step(k60Hz);
+  // From where it was cut down to nothing in a few milliseconds, one small step at a time.
+  const auto& block = null->lastBlock();
+  const size_t fade = static_cast<size_t>(AudioSource::kCutFadeSeconds * kRate);
+  ASSERT_GT(block.size(), fade);
+  EXPECT_NEAR(block.front(), 0.5f, 0.5f / fade + 1e-6f);
+  for (size_t i = 1; i < block.size(); ++i)
+    EXPECT_LE(std::fabs(block[i] - block[i - 1]), 0.5f / fade + 1e-6f) << "sample " << i;
+  EXPECT_TRUE(std::all_of(block.begin() + fade, block.end(), [](float s) { return s == 0.0f; }));
+  world.Step(k60Hz);
   EXPECT_TRUE(std::all_of(null->lastBlock().begin(), null->lastBlock().end(),
                           [](float s) { return s == 0.0f; }));
+  EXPECT_FALSE(source.fadingOut());
+}
+
+TEST_F(AudioFixture, RestartingAClipMidwayCrossesOverWithoutAStep) {
+  std::vector<float> rising(kRate);  // a second climbing from 0 to 0.5
+  for (size_t i = 0; i < rising.size(); ++i) rising[i] = 0.5f * i / rising.size();
+  auto& source = Source("soundSource", AudioClip::Make("rise", rising, kRate));
+  source.Play();
+  for (int i = 0; i < 30; ++i) world.Step(k60Hz);  // halfway: 0.25
+  source.Play();                                   // from 0 again
+  world.Step(k60Hz);
+  const auto& block = null->lastBlock();
+  EXPECT_NEAR(block.front(), 0.25f, 0.05f) << "the cut part still sounds at first";
+  const size_t fade = static_cast<size_t>(AudioSource::kCutFadeSeconds * kRate);
+  for (size_t i = 1; i < block.size(); ++i)
+    EXPECT_LE(std::fabs(block[i] - block[i - 1]), 0.25f / fade + 0.01f) << "sample " << i;
+  EXPECT_LT(block.back(), 0.05f) << "then only the new start";
 }
 
 TEST_F(AudioFixture, PlayRestartsTheClipFromItsStart) {
@@ -164,24 +190,25 @@ TEST_F(AudioFixture, SwitchingTheSourceOffStopsIt) {
   EXPECT_FALSE(source.isPlaying());
 }
 
-TEST_F(AudioFixture, MixSumIsLimitedToUnitRange) {
+TEST_F(AudioFixture, MixSumStaysBelowMinusThreeDecibelsOfFullScale) {
   for (int i = 0; i < 4; ++i) Source("crowd", Constant("roar", 1.0f, 0.9f)).Play();
   world.Step(k60Hz);
   const auto& block = null->lastBlock();
   ASSERT_FALSE(block.empty());
   for (float s : block) {
-    EXPECT_LE(s, 1.0f);
-    EXPECT_GT(s, 0.9f);  // louder than one source, still inside the range
+    EXPECT_LE(20.0f * std::log10(s), -3.0f);
+    EXPECT_GT(s, 0.65f);  // loud, still inside the headroom
   }
 }
 
-TEST(AudioMixerLimit, PassesQuietSamplesAndBendsLoudOnesBelowOne) {
-  EXPECT_FLOAT_EQ(AudioMixer::Limit(0.5f), 0.5f);
-  EXPECT_FLOAT_EQ(AudioMixer::Limit(-0.8f), -0.8f);
+TEST(AudioMixerLimit, PassesQuietSamplesAndBendsLoudOnesBelowTheCeiling) {
+  EXPECT_FLOAT_EQ(AudioMixer::Limit(0.3f), 0.3f);
+  EXPECT_FLOAT_EQ(AudioMixer::Limit(-0.5f), -0.5f);
+  EXPECT_LE(AudioMixer::kCeiling, std::pow(10.0f, -3.0f / 20.0f));
   float previous = 0.0f;
-  for (float x = 0.8f; x < 50.0f; x *= 1.1f) {
+  for (float x = 0.5f; x < 50.0f; x *= 1.1f) {
     const float y = AudioMixer::Limit(x);
-    EXPECT_LE(y, 1.0f);
+    EXPECT_LE(y, AudioMixer::kCeiling);
     EXPECT_GE(y, previous);  // never folds back: louder in, not quieter out
     EXPECT_FLOAT_EQ(AudioMixer::Limit(-x), -y);
     previous = y;
@@ -214,8 +241,12 @@ TEST_F(AudioFixture, PitchResamplesWithLinearInterpolation) {
   mixer->Mix(out);
   EXPECT_NEAR(out[3], 0.06f, 1e-6f);  // every other sample
 
-  source.pitch = 0.5f;
-  source.Play();
+  auto& slow = Source("ramp", AudioClip::Make("ramp", ramp, kRate));
+  source.Stop();
+  std::vector<float> flush(100);
+  mixer->Mix(flush);  // past the stopped one's fade
+  slow.pitch = 0.5f;
+  slow.Play();
   mixer->Mix(out);
   EXPECT_NEAR(out[3], 0.015f, 1e-6f);  // halfway between samples 1 and 2
 }
