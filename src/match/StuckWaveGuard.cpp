@@ -33,14 +33,20 @@ std::vector<EnemyController*> MonstersAlive() {
   return alive;
 }
 
-// World units to the nearest active fighter; infinite with none.
-float NearestFighter(const glm::vec3& from) {
+// Where the active fighters stand, looked up once a frame rather than once per monster.
+std::vector<glm::vec3> FighterPositions() {
+  std::vector<glm::vec3> at;
+  if (!TargetManager::ins || !TargetManager::ins->player) return at;
+  for (const auto& fighter : TargetManager::ins->player->children())
+    if (fighter->activeInHierarchy()) at.push_back(fighter->transform().position());
+  return at;
+}
+
+// World units to the nearest of the fighters; infinite with none.
+float NearestFighter(const glm::vec3& from, const std::vector<glm::vec3>& fighters) {
   float nearest = std::numeric_limits<float>::infinity();
-  if (!TargetManager::ins || !TargetManager::ins->player) return nearest;
-  for (const auto& fighter : TargetManager::ins->player->children()) {
-    if (!fighter->activeInHierarchy()) continue;
-    nearest = std::min(nearest, glm::distance(from, fighter->transform().position()));
-  }
+  for (const glm::vec3& fighter : fighters)
+    nearest = std::min(nearest, glm::distance(from, fighter));
   return nearest;
 }
 
@@ -66,17 +72,21 @@ void StuckWaveGuard::HoldClocks(float now) {
 }
 
 void StuckWaveGuard::WatchMonsters(float now) {
-  const std::vector<EnemyController*> alive = MonstersAlive();
-  // A monster back in its pool starts afresh when the pool hands it out again.
+  std::vector<EnemyController*> alive = MonstersAlive();
+  fighters_ = FighterPositions();
+  // A monster back in its pool starts afresh when the pool hands it out again. Sorted, so a
+  // crowd of hundreds is not searched once per monster.
+  std::vector<const EnemyController*> sorted(alive.begin(), alive.end());
+  std::sort(sorted.begin(), sorted.end());
   std::erase_if(progress_, [&](const auto& entry) {
-    return std::find(alive.begin(), alive.end(), entry.first) == alive.end();
+    return !std::binary_search(sorted.begin(), sorted.end(), entry.first);
   });
   for (EnemyController* enemy : alive) Watch(*enemy, now);
   CheckCounter(now, !alive.empty());
 }
 
 void StuckWaveGuard::Watch(EnemyController& enemy, float now) {
-  const float nearest = NearestFighter(enemy.transform().position());
+  const float nearest = NearestFighter(enemy.transform().position(), fighters_);
   auto [it, fresh] = progress_.try_emplace(&enemy, Progress{nearest, now});
   Progress& p = it->second;
   if (fresh) return;
@@ -89,7 +99,7 @@ void StuckWaveGuard::Watch(EnemyController& enemy, float now) {
   }
   if (now - p.since < kStuckSeconds) return;
   PutBack(enemy);
-  p = {NearestFighter(enemy.transform().position()), now};
+  p = {NearestFighter(enemy.transform().position(), fighters_), now};
 }
 
 void StuckWaveGuard::PutBack(EnemyController& enemy) {

@@ -5,6 +5,9 @@
 // grace. Both are logged.
 
 #include <map>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -44,5 +47,6 @@ class StuckWaveGuard : public engine::Behaviour {
   void HoldClocks(float now);
 
   std::map<const EnemyController*, Progress> progress_;
+  std::vector<glm::vec3> fighters_;      // where the fighters stood this frame
   float counterDisagreesSince_ = -1.0f;  // game time; negative while it agrees
 };
