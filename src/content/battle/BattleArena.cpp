@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/battle/ArenaLayouts.h"
 #include "content/characters/MonsterTemplate.h"
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMeshSource.h"
@@ -22,25 +23,13 @@ using engine::SceneObject;
 using glm::vec3;
 
 constexpr float kHalf = kArenaInside * 0.5f;
-// Six blocks: two pairs across the middle lanes and one in front of each long wall, so every
-// spawn point has a straight run and a detour.
-constexpr std::array<vec3, 6> kObstacles{{{-10.0f, 0.0f, -10.0f},
-                                          {10.0f, 0.0f, -10.0f},
-                                          {-10.0f, 0.0f, 10.0f},
-                                          {10.0f, 0.0f, 10.0f},
-                                          {0.0f, 0.0f, -14.0f},
-                                          {0.0f, 0.0f, 14.0f}}};
 
-// A warm stone palette under a blue sky: sandy tiles, grey-brown steel panels, timber crates.
 engine::Material Look(glm::vec4 colour, engine::Surface surface) {
   engine::Material look;
   look.color = colour;
   look.surface = surface;
   return look;
 }
-const engine::Material kFloorLook = Look({0.58f, 0.55f, 0.48f, 1.0f}, engine::Surface::Tiles);
-const engine::Material kWallLook = Look({0.70f, 0.70f, 0.72f, 1.0f}, engine::Surface::Panels);
-const engine::Material kObstacleLook = Look({0.62f, 0.44f, 0.27f, 1.0f}, engine::Surface::Crate);
 
 // A solid box standing in the scene: collider, look and walkable-surface geometry.
 SceneObject& AddBlock(engine::Scene& scene, const std::string& name, vec3 centre, vec3 size,
@@ -61,24 +50,23 @@ SceneObject& AddWall(engine::Scene& scene, const std::string& name, vec3 centre,
   return wall;
 }
 
-void AddWalls(engine::Scene& scene) {
+void AddWalls(engine::Scene& scene, const engine::Material& look) {
   const float y = kWallHeight * 0.5f;
   const float offset = kHalf + kWallThickness * 0.5f;
   // The north and south walls run over the corners so the box is closed.
   const float across = kArenaInside + 2.0f * kWallThickness;
-  AddWall(scene, "WallNorth", {0.0f, y, offset}, {across, kWallHeight, kWallThickness}, kWallLook);
-  AddWall(scene, "WallSouth", {0.0f, y, -offset}, {across, kWallHeight, kWallThickness}, kWallLook);
-  AddWall(scene, "WallEast", {offset, y, 0.0f}, {kWallThickness, kWallHeight, kArenaInside},
-          kWallLook);
-  AddWall(scene, "WallWest", {-offset, y, 0.0f}, {kWallThickness, kWallHeight, kArenaInside},
-          kWallLook);
+  AddWall(scene, "WallNorth", {0.0f, y, offset}, {across, kWallHeight, kWallThickness}, look);
+  AddWall(scene, "WallSouth", {0.0f, y, -offset}, {across, kWallHeight, kWallThickness}, look);
+  AddWall(scene, "WallEast", {offset, y, 0.0f}, {kWallThickness, kWallHeight, kArenaInside}, look);
+  AddWall(scene, "WallWest", {-offset, y, 0.0f}, {kWallThickness, kWallHeight, kArenaInside}, look);
 }
 
-void AddObstacles(engine::Scene& scene) {
+void AddObstacles(engine::Scene& scene, const ArenaLayout& layout) {
   const vec3 size{kObstacleSize, kObstacleHeight, kObstacleSize};
-  for (size_t i = 0; i < kObstacles.size(); ++i) {
-    const vec3 centre = kObstacles[i] + vec3(0.0f, kObstacleHeight * 0.5f, 0.0f);
-    AddWall(scene, "Obstacle" + std::to_string(i), centre, size, kObstacleLook);
+  const engine::Material look = Look(layout.obstacle, engine::Surface::Crate);
+  for (size_t i = 0; i < layout.obstacles.size(); ++i) {
+    const vec3 centre = layout.obstacles[i] + vec3(0.0f, kObstacleHeight * 0.5f, 0.0f);
+    AddWall(scene, "Obstacle" + std::to_string(i), centre, size, look);
   }
 }
 
@@ -107,22 +95,24 @@ void SetArenaLayerCollisions() {
   engine::Physics::IgnoreLayerCollision(kSightLayer, kArenaLayer);
 }
 
-BattleArena BuildBattleArena(engine::Scene& scene) {
+BattleArena BuildBattleArena(engine::Scene& scene, int map) {
+  const ArenaLayout& layout = ArenaLayoutFor(map);
   BattleArena arena;
   const float floorSize = kArenaInside + 2.0f * kWallThickness;
   arena.floor = &AddBlock(scene, "Floor", {0.0f, -kFloorThickness * 0.5f, 0.0f},
-                          {floorSize, kFloorThickness, floorSize}, kFloorLook, true);
+                          {floorSize, kFloorThickness, floorSize},
+                          Look(layout.floor, engine::Surface::Tiles), true);
   // It lies under everything: nothing for it to shade.
   arena.floor->GetComponent<engine::MeshRenderer>()->castShadows = false;
   AddSurfaceSettings(*arena.floor);
-  AddWalls(scene);
-  AddObstacles(scene);
+  AddWalls(scene, Look(layout.wall, engine::Surface::Panels));
+  AddObstacles(scene, layout);
   arena.underFloor = &AddUnderFloor(scene);
   return arena;
 }
 
-std::span<const glm::vec3> ObstacleCentres() {
-  return kObstacles;
+std::span<const glm::vec3> ObstacleCentres(int map) {
+  return ArenaLayoutFor(map).obstacles;
 }
 
 }  // namespace content

@@ -39,14 +39,15 @@ struct BattleArena {
 };
 
 // Adds the floor, the four walls (tagged "Wall"), the obstacles (also "Wall": bullets stop on
-// them the same way), the under-floor and the walkable surface's settings to the scene.
-BattleArena BuildBattleArena(engine::Scene& scene);
+// them the same way), the under-floor and the walkable surface's settings to the scene, in the
+// map's colours and obstacle layout (map 0 the first arena).
+BattleArena BuildBattleArena(engine::Scene& scene, int map = 0);
 
 // Keeps the monsters' and their sight volumes' layers apart from the arena's; the scene calls it
 // as it loads.
 void SetArenaLayerCollisions();
 
-// Where the obstacles stand; spawn points keep clear of them.
-std::span<const glm::vec3> ObstacleCentres();
+// Where the map's obstacles stand; spawn points keep clear of them.
+std::span<const glm::vec3> ObstacleCentres(int map = 0);
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "content/battle/BattleScene.h"
 
+#include <string>
+
 #include "content/AdvertService.h"
 #include "content/audio/SoundService.h"
 #include "content/battle/BattleArena.h"
@@ -13,13 +15,16 @@
 #include "content/characters/AIFighterTemplate.h"
 #include "content/characters/HumanFighterTemplate.h"
 #include "content/characters/MonsterTemplate.h"
+#include "content/home/MapShopPanel.h"
 #include "content/home/SettingsPanel.h"
+#include "frontend/MapShop.h"
 #include "match/DataManager.h"
 #include "match/LevelManager.h"
 #include "match/RunKeeper.h"
 #include "match/StuckWaveGuard.h"
 #include "match/TargetManager.h"
 #include "match/UIManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Light.h"
 #include "player/PlayerController.h"
@@ -93,7 +98,13 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
   AddSoundManager(scene);
   AddAdmobManager(scene);
   AddLight(scene);
-  BuildBattleArena(scene);
+  const int map = options.map >= 0
+                      ? options.map
+                      : MapShop::PlayableChoice({kMapPrices.begin(), kMapPrices.end()});
+  RunKeeper::battleMap = map;
+  engine::Log::Line("battle on map " + std::to_string(map) + " with " +
+                    std::to_string(ObstacleCentres(map).size()) + " obstacles");
+  BuildBattleArena(scene, map);
   BuildBattleSpawnPoints(scene);
   TargetManager& anchors = AddAnchors(scene);
   BuildBattlePools(scene, options.pools);

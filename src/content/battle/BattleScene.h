@@ -18,6 +18,8 @@ struct BattleSceneOptions {
   // A keyboard at hand (the desktop window): the keys move the fighter and the touch joystick
   // only shows; the drag area turns the view either way.
   bool moveByKey = false;
+  // The map fought on; below 0, the choice the home screen stored.
+  int map = -1;
 };
 
 void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options = {});

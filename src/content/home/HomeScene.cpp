@@ -9,6 +9,7 @@
 #include "content/audio/SoundService.h"
 #include "content/battle/HudWidgets.h"
 #include "content/home/MapCatalogue.h"
+#include "content/home/MapShopPanel.h"
 #include "content/home/SettingsPanel.h"
 #include "frontend/HomeUIManager.h"
 #include "frontend/MapManager.h"
@@ -153,6 +154,8 @@ void BuildHomeScene(engine::Scene& scene) {
   home.popupSellectMap = canvas.FindChild("popupSellectMap");
   BuildMainButtons(canvas, home);
   home.popupShopMap = &HiddenPanel(canvas, "popupShopMap", "MAP SHOP");
+  BuildMapShop(canvas, home, maps);
+  BuildContinueButton(canvas);
   engine::SceneObject& settings = HiddenPanel(canvas, "popupSetting", "SETTINGS");
   FillSettingsPanel(settings);
   home.popupSetting = &settings;

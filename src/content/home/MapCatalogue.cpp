@@ -78,4 +78,8 @@ const std::vector<Map>& MapCatalogue() {
   return kCatalogue;
 }
 
+const MapPalette& MapPaletteOf(int map) {
+  return kMaps[map >= 0 && map < kMapCount ? map : 0].palette;
+}
+
 }  // namespace content

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "content/home/MapPictures.h"
 #include "frontend/MapManager.h"
 
 namespace content {
@@ -13,5 +14,8 @@ inline constexpr int kMapCount = 5;
 // Drawn once and shared by every home screen: Dusk Arena, Frost Yard, Toxic Pit, Ash Field
 // (locked), Night Court (locked).
 const std::vector<Map>& MapCatalogue();
+// The colours a map's pictures are drawn in, which its arena is built in too; map 0's for an
+// index out of range.
+const MapPalette& MapPaletteOf(int map);
 
 }  // namespace content

@@ -22,7 +22,9 @@ using namespace std::chrono_literals;
 
 constexpr const char* kTable = "saved_run";
 constexpr int kFields = 12;
-constexpr auto kWriteTime = 300ms;
+// Saves before the kill: enough to land inside one of them by chance, whatever the disk's pace.
+constexpr int kSavesBeforeKill = 8;
+constexpr auto kWaitForSaves = 15s;
 constexpr auto kChildGivesUp = 20s;
 
 // Every field of generation g holds g (integers) or g + 0.5 (floats).
@@ -120,7 +122,7 @@ TEST(StoredTables, RecordWrittenDuringAKillIsNeverHalfPresent) {
   close(pipeEnds[1]);
   int last = 0, g = 0;
   auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < kWriteTime &&
+  while (last < kSavesBeforeKill && std::chrono::steady_clock::now() - start < kWaitForSaves &&
          read(pipeEnds[0], &g, sizeof g) == sizeof g)
     last = g;
   kill(child, SIGKILL);
@@ -129,7 +131,7 @@ TEST(StoredTables, RecordWrittenDuringAKillIsNeverHalfPresent) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped early";
-  ASSERT_GT(last, 3) << "too few saves to mean anything";
+  ASSERT_GE(last, kSavesBeforeKill) << "too few saves to mean anything";
 
   const auto file = temp.path() / StoredSettings::kFileName;
   // One generation throughout: the one last reported or the one after it.
