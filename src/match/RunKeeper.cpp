@@ -95,7 +95,8 @@ void RunKeeper::Restore(const SavedRun& run) {
   }
   RestoreFighter(run);
   RestoreKills(run.kills);
-  engine::Log::Line("continuing the saved run at wave " + std::to_string(run.wave));
+  engine::Log::Line("continuing the saved run at wave " + std::to_string(run.wave) + ": health " +
+                    std::to_string(run.health) + ", weapon " + std::to_string(run.weapon));
 }
 
 void RunKeeper::Start() {
