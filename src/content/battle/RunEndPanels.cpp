@@ -98,6 +98,9 @@ engine::SceneObject& BuildResultPanel(engine::SceneObject& canvas) {
   result.adsCollectValue =
       &CaptionedButton(panel, "collectByAdsBtn", "adsCollectValue", {0.0f, -40.0f}, kBigButton,
                        kAdvertColour, result.collectByAdsBtn);
+  // The bonus is paid by an advert: the button says so beside the amount.
+  Label(result.collectByAdsBtn->gameObject(), "adsBadge", "AD", 32, {0.0f, 0.5f}, {24.0f, 0.0f},
+        {80.0f, 50.0f});
   result.coinCollectValue =
       &CaptionedButton(panel, "collectFreeBtn", "coinCollectValue", {0.0f, -210.0f}, kSmallButton,
                        kPlainColour, result.collectFreeBtn);

@@ -73,9 +73,18 @@ SceneObject& BuildDialog(LocalReviewService& service) {
   SceneObject& panel = box.gameObject();
   Caption(panel, "reviewTitle", "Enjoying Horde Arena?", 48, {0.0f, 95.0f}, {700.0f, 70.0f});
   const float first = -(kStars - 1) * (kStarSize.x + kStarGap) * 0.5f;
-  for (int i = 0; i < kStars; ++i)
-    PressBox(panel, "reviewStar", {first + i * (kStarSize.x + kStarGap), 0.0f}, kStarSize,
-             kStarColour, [&service, i] { service.Answer(i + 1); });
+  for (int i = 0; i < kStars; ++i) {
+    // A clear box to press with the star drawn by the font on it.
+    Button& star = PressBox(panel, "reviewStar", {first + i * (kStarSize.x + kStarGap), 0.0f},
+                            kStarSize, glm::vec4(0.0f), [&service, i] { service.Answer(i + 1); });
+    auto& mark = Place(star.gameObject(), "reviewStarMark", {0.5f, 0.5f}, {0.0f, 0.0f}, kStarSize)
+                     .gameObject()
+                     .AddComponent<Text>();
+    mark.raycastTarget = false;
+    mark.fontSize = 90;
+    mark.color = kStarColour;
+    mark.SetText("\u2605");
+  }
   PressBox(panel, "reviewLater", {0.0f, -100.0f}, {260.0f, 70.0f}, glm::vec4(0.8f, 0.8f, 0.85f, 1),
            [&service] { service.Answer(0); });
   Caption(panel, "reviewLaterText", "Not now", 36, {0.0f, -100.0f}, {260.0f, 60.0f});
