@@ -10,7 +10,9 @@
 #include "ai/RangdollPlayerSkin.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/UnderFloor.h"
 #include "records/Leaderboard.h"
 #include "records/LeaderboardLine.h"
 
@@ -203,6 +205,23 @@ TEST(AIPlayerManager, DiesInTheNextFrameIntoARagdollInItsLookAndLowersTheCounter
   s.Step(60);
   EXPECT_EQ(s.ui->playerCount, 0) << "once only";
   EXPECT_EQ(Leaderboard::ins->leaderBoardPlayerInfos.size(), 2u) << "its row stays";
+}
+
+TEST(AIPlayerManager, FallOntoTheUnderFloorKillsItAndCountsOnce) {
+  AITestScene s;
+  s.ui->Set_PlayerCount(1);
+  AIPlayerManager& ai = s.AddTeammate({-6.0f, 0.0f, 6.0f});
+  s.Step(2);
+  const engine::Ref<engine::SceneObject> fighter = &ai.gameObject();
+  // The catcher where the fighter stands: its next physics step is the fall.
+  engine::SceneObject& catcher = s.world.CreateObject("UnderFloor");
+  catcher.transform().SetPosition(ai.transform().position());
+  catcher.AddComponent<engine::BoxCollider>().size = {2.0f, 0.5f, 2.0f};
+  catcher.AddComponent<UnderFloor>();
+  s.Run(0.5);
+  EXPECT_FALSE(fighter);
+  EXPECT_EQ(s.ui->playerCount, 0);
+  EXPECT_EQ(Ragdolls(s), 1);
 }
 
 TEST(AIPlayerManager, MonsterStrikesKillIt) {
