@@ -10,6 +10,7 @@
 #include "platform/physics/Collision.h"
 #include "records/Leaderboard.h"
 #include "records/LeaderboardLine.h"
+#include "shop/WaveSummary.h"
 
 void BulletManager::SetDame(int value) {
   dame = value;
@@ -57,6 +58,7 @@ void BulletManager::HitMonster(EnemyController& monster, const glm::vec3& point)
   if (killed && Leaderboard::ins)
     Leaderboard::ins->CreditKill(isPlayer ? LeaderboardLine::kPlayerId : aIId);
   if (!isPlayer || !UIManager::ins) return;
+  WaveSummary::Hit();
   UIManager& ui = *UIManager::ins;
   ui.ActiveHeathBossBar(monster.startHeath, monster.health);
   ui.AddDamageText(point, std::to_string(dame), killed ? kKillTextColor : kDamageTextColor,

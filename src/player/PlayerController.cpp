@@ -16,6 +16,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Joystick.h"
 #include "player/TouchDragArea.h"
+#include "shop/WaveSummary.h"
 
 engine::Ref<PlayerController> PlayerController::ins;
 
@@ -105,6 +106,7 @@ void PlayerController::MoveCamera() {
 void PlayerController::GetDame(int dame) {
   if (isImmotal) return;
   healthPlayer -= dame;
+  WaveSummary::DamageTaken(dame);
   if (UIManager::ins && UIManager::ins->redView) UIManager::ins->redView->SetAlpha(1.0f);
   ShowHealth();
   Flinch();

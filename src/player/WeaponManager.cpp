@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "player/BulletManager.h"
 #include "player/PlayerController.h"
+#include "shop/WaveSummary.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ void WeaponManager::Event_Shooting() {
   if (UIManager::ins) UIManager::ins->UpdateBullet(left);
   if (fxMuzzle) fxMuzzle->Play();
   PlayShotSound();
+  WaveSummary::Shot();
 
   engine::Camera* view = engine::Camera::main();
   if (!view || !ObjectPooler::ins) return;

@@ -12,6 +12,7 @@
 #include "content/battle/ShopPanel.h"
 #include "content/battle/ShotTemplates.h"
 #include "content/battle/TouchControls.h"
+#include "content/battle/WaveSummaryStrip.h"
 #include "content/characters/AIFighterTemplate.h"
 #include "content/characters/HumanFighterTemplate.h"
 #include "content/characters/MonsterTemplate.h"
@@ -29,6 +30,7 @@
 #include "platform/render/Light.h"
 #include "player/PlayerController.h"
 #include "services/IAReview.h"
+#include "shop/ShopManager.h"
 
 namespace content {
 
@@ -113,7 +115,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
   engine::SceneObject& canvas = BuildBattleHud(scene);
   UIManager& ui = *canvas.GetComponent<UIManager>();
   AddMusicDucker(scene, {ui.readyPopup, ui.winPopup});
-  BuildShopPanel(canvas, *canvas.GetComponent<UIManager>());
+  BuildWaveSummary(canvas, BuildShopPanel(canvas, *canvas.GetComponent<UIManager>()).gameObject());
   FillSettingsPanel(*canvas.GetComponent<UIManager>()->settingPanel);
   AddHumanFighter(anchors);
   BuildRunEndPanels(canvas, *canvas.GetComponent<UIManager>(),
