@@ -44,7 +44,7 @@ TEST(Program, NormalRunExitsZeroAndTracesTheSeedAndTheScene) {
   ASSERT_FALSE(r.trace.empty());
   EXPECT_EQ(r.trace[0], "{\"f\":0,\"t\":0.000,\"ev\":\"log\",\"line\":\"seed 77\"}");
   EXPECT_EQ(scenario::Lines(r, {"\"ev\":\"scene\"", "\"index\":0"}).size(), 1u);
-  // Until there is a home screen, the start goes straight on to the battle.
+  // A fresh data folder is a first launch: the home screen goes on to the battle at once.
   const auto battle = scenario::Lines(r, {"\"ev\":\"scene\"", "\"index\":1"});
   ASSERT_EQ(battle.size(), 1u);
   EXPECT_EQ(scenario::FrameOf(battle[0]), 1);
