@@ -68,6 +68,21 @@ TEST(RunLoopScenario, MusicSwitchedOffStaysOffInTheNextRun) {
   EXPECT_EQ(Lines(next, {Shown("bmgOn", false)}).size(), 1u) << "the battle's panel shows it off";
 }
 
+TEST(RunLoopScenario, HudAdvertsPayTheirRewardOnlyWhenWatchedToTheEnd) {
+  // Bullets skipped, then bullets and health watched; each advert is loaded a second after the
+  // last one closed.
+  const Result run = scenario::RunHeadless(
+      "prefs int FRISTPLAY 3\nwait 1.5\nads skip\nclick addAmmo\nwait 2.5\nads earn\n"
+      "click addAmmo\nwait 6.5\nclick addHeath\nwait 6.5\n",
+      "--scene 1 --seed 3");
+  ASSERT_EQ(run.exitStatus, 0) << run.output;
+  EXPECT_EQ(Lines(run, {"\"ev\":\"ad\"", "\"what\":\"earned\""}).size(), 2u);
+  EXPECT_EQ(Lines(run, {Text("bulletCount", "150")}).size(), 1u)
+      << "one of two bullet adverts paid";
+  EXPECT_TRUE(Lines(run, {Text("bulletCount", "250")}).empty());
+  EXPECT_EQ(Lines(run, {Text("heathPlayer", "300")}).size(), 1u);
+}
+
 TEST(RunLoopScenario, ReviveWithoutAnAdvertSaysSoAndWithOneWatchedBringsTheFighterBack) {
   const Result run = scenario::RunHeadless(
       "ads nofill\n" + kToTheRevivePanel +
