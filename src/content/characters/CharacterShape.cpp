@@ -12,19 +12,31 @@ namespace {
 using engine::Mesh;
 using engine::SceneObject;
 
-// Unit primitives shared by every character, scaled per limb.
+// Unit primitives shared by every character, scaled per limb, so each is one instanced draw
+// for the whole crowd. Enough segments that limbs and heads read round up close.
+constexpr int kRoundSegments = 24;
 const std::shared_ptr<const Mesh>& UnitCapsule() {
-  static const auto mesh = Mesh::Capsule(0.5f, 2.0f, 16);
+  static const auto mesh = Mesh::Capsule(0.5f, 2.0f, kRoundSegments);
   return mesh;
 }
-const std::shared_ptr<const Mesh>& UnitBox() {
-  static const auto mesh = Mesh::Box(glm::vec3(1.0f));
+// The chest: a box with its edges rounded off, a third of its half-size deep.
+const std::shared_ptr<const Mesh>& UnitChest() {
+  static const auto mesh = Mesh::RoundedBox(glm::vec3(1.0f), 0.3f, 16);
   return mesh;
 }
 const std::shared_ptr<const Mesh>& UnitSphere() {
-  static const auto mesh = Mesh::Sphere(0.5f, 16, 10);
+  static const auto mesh = Mesh::Sphere(0.5f, kRoundSegments, 14);
   return mesh;
 }
+// Spikes: a capsule narrowed to a point by its scale.
+const std::shared_ptr<const Mesh>& UnitSpike() {
+  static const auto mesh = Mesh::Capsule(0.5f, 2.0f, 8);
+  return mesh;
+}
+
+const glm::vec4 kCrownColour{0.95f, 0.75f, 0.2f, 1.0f};
+const glm::vec3 kCrownGlow{0.6f, 0.35f, 0.05f};
+constexpr int kCrownSpikes = 5;
 
 engine::Material Paint(const glm::vec4& color, const glm::vec3& glow = glm::vec3(0.0f)) {
   engine::Material m;
@@ -58,6 +70,30 @@ SceneObject& Limb(SceneObject& parent, const char* name, const glm::vec3& at, fl
   return pivot;
 }
 
+SceneObject& Spike(SceneObject& parent, const glm::vec3& at, float length, float width,
+                   float tiltDegrees, float turnDegrees) {
+  const engine::Material gold = Paint(kCrownColour, kCrownGlow);
+  SceneObject& pivot = Pivot(parent, "Spike", at);
+  pivot.transform().SetLocalRotation(glm::angleAxis(glm::radians(turnDegrees), glm::vec3(0, 1, 0)) *
+                                     glm::angleAxis(glm::radians(tiltDegrees), glm::vec3(1, 0, 0)));
+  Part(pivot, "Mesh", UnitSpike(), {0, length * 0.5f, 0}, {width, length * 0.5f, width}, gold);
+  return pivot;
+}
+
+// Spikes round the top of the head, leaning out, and one up from each shoulder.
+void AddCrown(const CharacterRig& rig, const CharacterShape& s) {
+  const float h = s.headSize;
+  for (int i = 0; i < kCrownSpikes; ++i) {
+    const float turn = 360.0f * static_cast<float>(i) / kCrownSpikes;
+    const glm::vec3 at = glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)) *
+                         glm::vec3(0.0f, h * 0.85f, h * 0.3f);
+    Spike(*rig.head, at, h * 0.7f, h * 0.16f, 20.0f, turn);
+  }
+  for (float side : {-1.0f, 1.0f})
+    Spike(*rig.torso, {side * s.torsoWidth * 0.42f, s.torsoHeight * 0.95f, 0.0f},
+          s.torsoHeight * 0.45f, s.torsoWidth * 0.14f, 25.0f, side * 90.0f);
+}
+
 }  // namespace
 
 CharacterRig BuildCharacter(SceneObject& body, const CharacterShape& s) {
@@ -72,7 +108,7 @@ CharacterRig BuildCharacter(SceneObject& body, const CharacterShape& s) {
   rig.legR = &Limb(*rig.hips, "LegR", {hipSpread, 0, 0}, s.legLength, s.legThickness, legs);
 
   rig.torso = &Pivot(*rig.hips, "Torso", {0, 0, 0});
-  auto& chest = Part(*rig.torso, "Chest", UnitBox(), {0, s.torsoHeight * 0.5f, 0},
+  auto& chest = Part(*rig.torso, "Chest", UnitChest(), {0, s.torsoHeight * 0.5f, 0},
                      {s.torsoWidth, s.torsoHeight, s.torsoDepth}, torso);
   chest.GetComponent<engine::MeshRenderer>()->blobShadow = true;
 
@@ -97,6 +133,7 @@ CharacterRig BuildCharacter(SceneObject& body, const CharacterShape& s) {
           glm::angleAxis(glm::radians(-side * 25.0f), glm::vec3(0, 0, 1)));
     }
   }
+  if (s.crown) AddCrown(rig, s);
   return rig;
 }
 

@@ -26,6 +26,8 @@ struct CharacterShape {
   glm::vec4 legColor{0.2f, 0.2f, 0.25f, 1.0f};
   glm::vec3 eyeGlow{0.0f};  // emissive eyes; black for plain ones
   bool horns = false;
+  // A ring of glowing spikes on the head and a spike on each shoulder: only the boss wears it.
+  bool crown = false;
 
   float height() const { return legLength + torsoHeight + headSize; }
 };

@@ -66,9 +66,9 @@ std::array<MonsterKind, kMonsterKindCount> Build() {
        Shape(1.15f, 0.17f, 0.8f, 0.46f, 0.26f, 0.3f, 1.0f, 0.13f, 12.0f, Rgb(0.32f, 0.2f, 0.42f),
              Rgb(0.15f, 0.1f, 0.22f), Rgb(0.1f, 0.08f, 0.15f), {0.9f, 0.2f, 1.0f}, true),
        1.15f},
-      // 7: icy blue.
+      // 7: icy blue, squat and broad, a big round head on short arms, upright.
       {"Frostling",
-       Shape(0.85f, 0.22f, 0.75f, 0.55f, 0.35f, 0.38f, 0.75f, 0.18f, 8.0f, Rgb(0.55f, 0.75f, 0.95f),
+       Shape(0.7f, 0.26f, 0.8f, 0.68f, 0.42f, 0.46f, 0.55f, 0.2f, 0.0f, Rgb(0.55f, 0.75f, 0.95f),
              Rgb(0.75f, 0.88f, 1.0f), Rgb(0.35f, 0.5f, 0.75f), {0.6f, 0.95f, 1.0f}),
        0.9f},
       // 8: molten orange, glowing.

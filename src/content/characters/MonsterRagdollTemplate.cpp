@@ -7,6 +7,7 @@
 #include "content/characters/MonsterKinds.h"
 #include "content/characters/PoseRig.h"
 #include "content/characters/RagdollBody.h"
+#include "content/characters/RagdollFade.h"
 #include "monsters/EnemyRagdollManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
@@ -53,6 +54,7 @@ std::unique_ptr<SceneObject> BuildRagdoll() {
   auto& manager = root->AddComponent<EnemyRagdollManager>();
   for (int kind = 0; kind < kMonsterKindCount; ++kind)
     manager.ragdoll.push_back(&AddBody(*root, kind));
+  root->AddComponent<RagdollFade>();
   root->SetLayerRecursively(kRagdollLayer);
   return root;
 }

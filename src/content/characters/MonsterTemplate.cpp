@@ -5,6 +5,7 @@
 
 #include "content/audio/MixLevels.h"
 #include "content/characters/CharacterAnimations.h"
+#include "content/characters/HitFlash.h"
 #include "content/characters/MonsterKinds.h"
 #include "content/characters/PoseRig.h"
 #include "monsters/EnemyController.h"
@@ -20,6 +21,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
 
 namespace content {
@@ -54,13 +56,36 @@ std::shared_ptr<const engine::AudioClip> MonsterHitClip() {
   return clip;
 }
 
-engine::Animator& AddSkinBody(SceneObject& root, int kindIndex) {
+// The boss wears a crown and burns at the eyes, whatever its kind, so it reads as the boss
+// before its size does.
+CharacterShape BossShape(CharacterShape shape) {
+  shape.crown = true;
+  shape.horns = true;
+  shape.eyeGlow = kBossEyeGlow;
+  return shape;
+}
+
+// A glowing ring on the ground round the boss.
+void AddBossAura(SceneObject& root) {
+  SceneObject& aura = root.CreateChild("BossAura");
+  aura.transform().SetLocalPosition({0.0f, kBossAuraLift, 0.0f});
+  aura.transform().SetLocalScale({kBossAuraRadius * 2.0f, 1.0f, kBossAuraRadius * 2.0f});
+  engine::Material glow;
+  glow.color = kBossAuraColour;
+  glow.emissive = glm::vec3(kBossAuraColour) * 0.5f;
+  glow.unlit = true;
+  auto& ring =
+      aura.AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(0.5f, 0.02f, 32), glow);
+  ring.castShadows = false;
+}
+
+engine::Animator& AddSkinBody(SceneObject& root, int kindIndex, bool boss) {
   const MonsterKind& kind = MonsterKinds()[kindIndex];
   SceneObject& body = root.CreateChild("Skin_" + std::to_string(kindIndex) + "_" + kind.name);
   auto& animator = body.AddComponent<engine::Animator>();
   animator.SetRuntimeAnimatorController(MonsterAnimatorController());
   body.AddComponent<EnemyEventHelper>();
-  const CharacterRig rig = BuildCharacter(body, kind.shape);
+  const CharacterRig rig = BuildCharacter(body, boss ? BossShape(kind.shape) : kind.shape);
   auto& pose = body.AddComponent<PoseRig>();
   pose.Bind(animator, body, rig);
   pose.hipHeight = kind.shape.legLength;
@@ -81,7 +106,7 @@ void AddSight(SceneObject& root) {
   sight.AddComponent<ViewMonster>();
 }
 
-std::unique_ptr<SceneObject> BuildMonster(const char* name) {
+std::unique_ptr<SceneObject> BuildMonster(const char* name, bool boss) {
   auto root = SceneObject::Make(name);
   root->SetTag("Enemy");
   root->SetLayer(kMonsterLayer);
@@ -112,7 +137,8 @@ std::unique_ptr<SceneObject> BuildMonster(const char* name) {
   monster.monsterID = MonsterID::MONSTER_01;
 
   for (int kind = 0; kind < kMonsterKindCount; ++kind)
-    skins.skinEnemy.push_back(&AddSkinBody(*root, kind));
+    skins.skinEnemy.push_back(&AddSkinBody(*root, kind, boss));
+  if (boss) AddBossAura(*root);
   monster.animator = skins.skinEnemy.front();
   AddSight(*root);
   auto& outline = root->AddComponent<engine::Outline>();
@@ -120,13 +146,14 @@ std::unique_ptr<SceneObject> BuildMonster(const char* name) {
   outline.width = kOutlineWidth;
   outline.SetEnabled(false);
   root->AddComponent<OutlineManager>();
+  root->AddComponent<HitFlash>();
   return root;
 }
 
 }  // namespace
 
 engine::Prefab MonsterPrefab() {
-  return engine::Prefab("Enemy", [] { return BuildMonster("Enemy"); });
+  return engine::Prefab("Enemy", [] { return BuildMonster("Enemy", false); });
 }
 
 void SetMonsterLayerCollisions() {
@@ -136,7 +163,7 @@ void SetMonsterLayerCollisions() {
 }
 
 engine::Prefab BossPrefab() {
-  return engine::Prefab("Boss", [] { return BuildMonster("Boss"); });
+  return engine::Prefab("Boss", [] { return BuildMonster("Boss", true); });
 }
 
 }  // namespace content

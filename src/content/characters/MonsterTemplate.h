@@ -1,7 +1,10 @@
 #pragma once
 // The monster template (the "ENEMY" pool's objects) and the boss template: one controller, a
 // navigation agent, a hit sound, and a skin body per monster kind, each with its own Animator
-// and event relay. The boss is the same monster; the wave director makes it big.
+// and event relay. The boss is the same monster with a crown, burning eyes and a ring of light
+// round its feet; the wave director makes it big.
+
+#include <glm/glm.hpp>
 
 #include "platform/core/Prefab.h"
 
@@ -33,6 +36,13 @@ inline constexpr int kSightLayer = 3;
 inline constexpr float kSightRadius = 4.0f;
 // The highlight round the monster under the cross-hair: warm, and thin enough not to hide it.
 inline constexpr float kOutlineWidth = 3.0f;  // pixels at 1080 lines
+
+// The boss's marks (at scale 1; the wave director makes it three times as big): eyes that burn,
+// and a see-through ring of light on the ground round its feet.
+inline constexpr glm::vec3 kBossEyeGlow{1.6f, 0.35f, 0.05f};
+inline constexpr glm::vec4 kBossAuraColour{1.0f, 0.25f, 0.1f, 0.35f};
+inline constexpr float kBossAuraRadius = 0.8f;  // world units
+inline constexpr float kBossAuraLift = 0.03f;   // above the floor, so it never flickers in it
 
 engine::Prefab MonsterPrefab();
 engine::Prefab BossPrefab();

@@ -181,6 +181,30 @@ std::shared_ptr<const Mesh> Mesh::Cylinder(float radius, float height, int segme
   return b.Make();
 }
 
+std::shared_ptr<const Mesh> Mesh::RoundedBox(const glm::vec3& size, float radius, int segments) {
+  const glm::vec3 half = size * 0.5f;
+  const float r = std::clamp(radius, 1e-4f, std::min({half.x, half.y, half.z}));
+  const glm::vec3 core = half - r;
+  // A sphere of the radius whose every point is pushed out to the core box's matching corner,
+  // edge or face: rows and columns that cross an axis stretch into the flat faces.
+  const int rings = std::max(segments / 2, 2) * 2;
+  std::vector<ProfilePoint> profile;
+  AddHemisphere(profile, 1.0f, 0.0f, true, rings / 2);
+  profile.pop_back();
+  AddHemisphere(profile, 1.0f, 0.0f, false, rings / 2);
+  Builder unit(1.0f);
+  unit.Lathe(profile, std::max(segments / 4, 1) * 4);
+  const std::shared_ptr<const Mesh> sphere = unit.Make();
+  std::vector<glm::vec3> vertices;
+  vertices.reserve(sphere->vertices().size());
+  for (const glm::vec3& n : sphere->normals()) {
+    // Steep, so a normal a hair off an axis already reaches the core's edge.
+    const glm::vec3 push = glm::clamp(n * 1e4f, -core, core);
+    vertices.push_back(n * r + push);
+  }
+  return std::make_shared<const Mesh>(std::move(vertices), sphere->normals(), sphere->indices());
+}
+
 std::shared_ptr<const Mesh> Mesh::Plane(const glm::vec2& size) {
   const glm::vec3 n(0.0f, 1.0f, 0.0f);
   const float x = size.x * 0.5f, z = size.y * 0.5f;

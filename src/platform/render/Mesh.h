@@ -42,6 +42,10 @@ class Mesh {
   // Along Y, capped.
   static std::shared_ptr<const Mesh> Cylinder(float radius = 0.5f, float height = 2.0f,
                                               int segments = 24);
+  // A box with its edges and corners rounded by radius (at most half its smallest side),
+  // shaded smooth over the curves and flat on the faces.
+  static std::shared_ptr<const Mesh> RoundedBox(const glm::vec3& size, float radius,
+                                                int segments = 16);
   // In the XZ plane, facing +Y.
   static std::shared_ptr<const Mesh> Plane(const glm::vec2& size = glm::vec2(10.0f));
   // The parts baked into one mesh with per-vertex colours: a character in one draw.

@@ -63,33 +63,39 @@ TEST_P(PrimitiveMeshes, AreClosedFaceOutwardsAndHaveTheirSize) {
     ASSERT_NEAR(glm::length(mesh->normals()[i]), 1.0f, 1e-4) << "normal " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Mesh, PrimitiveMeshes,
-                         testing::Values(Primitive{"Box",
-                                                   [] {
-                                                     return Mesh::Box({2, 1, 3});
-                                                   },
-                                                   6.0,
-                                                   {2, 1, 3}},
-                                         Primitive{"Sphere",
-                                                   [] { return Mesh::Sphere(0.5f, 48, 32); },
-                                                   4.0 / 3.0 * kPi * 0.125,
-                                                   {1, 1, 1}},
-                                         Primitive{"Capsule",
-                                                   [] { return Mesh::Capsule(0.5f, 2.0f, 48); },
-                                                   kPi * 0.25 * 1.0 + 4.0 / 3.0 * kPi * 0.125,
-                                                   {1, 2, 1}},
-                                         Primitive{"Cylinder",
-                                                   [] { return Mesh::Cylinder(0.5f, 2.0f, 48); },
-                                                   kPi * 0.25 * 2.0,
-                                                   {1, 2, 1}},
-                                         // A capsule no taller than its width is a sphere.
-                                         Primitive{"ShortCapsule",
-                                                   [] { return Mesh::Capsule(0.5f, 0.5f, 48); },
-                                                   4.0 / 3.0 * kPi * 0.125,
-                                                   {1, 1, 1}}),
-                         [](const testing::TestParamInfo<Primitive>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Mesh, PrimitiveMeshes,
+    testing::Values(Primitive{"Box",
+                              [] {
+                                return Mesh::Box({2, 1, 3});
+                              },
+                              6.0,
+                              {2, 1, 3}},
+                    Primitive{"Sphere",
+                              [] { return Mesh::Sphere(0.5f, 48, 32); },
+                              4.0 / 3.0 * kPi * 0.125,
+                              {1, 1, 1}},
+                    Primitive{"Capsule",
+                              [] { return Mesh::Capsule(0.5f, 2.0f, 48); },
+                              kPi * 0.25 * 1.0 + 4.0 / 3.0 * kPi * 0.125,
+                              {1, 2, 1}},
+                    Primitive{"Cylinder",
+                              [] { return Mesh::Cylinder(0.5f, 2.0f, 48); },
+                              kPi * 0.25 * 2.0,
+                              {1, 2, 1}},
+                    // Core 1.5 x 0.5 x 2.5, grown by 0.25 all round.
+                    Primitive{"RoundedBox",
+                              [] {
+                                return Mesh::RoundedBox({2, 1, 3}, 0.25f, 48);
+                              },
+                              1.875 + 0.5 * 5.75 + kPi * 0.0625 * 4.5 + 4.0 / 3.0 * kPi * 0.015625,
+                              {2, 1, 3}},
+                    // A capsule no taller than its width is a sphere.
+                    Primitive{"ShortCapsule",
+                              [] { return Mesh::Capsule(0.5f, 0.5f, 48); },
+                              4.0 / 3.0 * kPi * 0.125,
+                              {1, 1, 1}}),
+    [](const testing::TestParamInfo<Primitive>& info) { return std::string(info.param.name); });
 
 TEST(Mesh, PlaneLiesFlatAndFacesUp) {
   const auto plane = Mesh::Plane({4, 6});

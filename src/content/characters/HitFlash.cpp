@@ -1,0 +1,46 @@
+#include "content/characters/HitFlash.h"
+
+#include <algorithm>
+
+#include "monsters/EnemyController.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace content {
+
+int HitFlash::Health() const {
+  const auto* monster = GetComponent<EnemyController>();
+  return monster ? monster->health : 0;
+}
+
+void HitFlash::OnEnable() {
+  lastHealth_ = Health();
+  left_ = 0.0f;
+}
+
+void HitFlash::OnDisable() {
+  left_ = 0.0f;
+  Paint(0.0f);
+}
+
+void HitFlash::LateUpdate() {
+  const int health = Health();
+  if (health < lastHealth_) left_ = kHitFlashSeconds;
+  lastHealth_ = health;
+  if (left_ <= 0.0f && !lit_) return;
+  left_ = std::max(0.0f, left_ - engine::Time::deltaTime());
+  Paint(strength());
+}
+
+void HitFlash::Paint(float strength) {
+  // Hidden skin bodies too, so a kind shown later never keeps a glow from before.
+  for (engine::MeshRenderer* mesh :
+       gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    const glm::vec3 own = glow_.try_emplace(mesh, mesh->material.emissive).first->second;
+    mesh->material.emissive = own + kHitFlashGlow * strength;
+  }
+  lit_ = strength > 0.0f;
+}
+
+}  // namespace content
