@@ -27,7 +27,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WorldPin.h"
 
 namespace content {
 
@@ -122,12 +125,18 @@ void AddWeapons(SceneObject& root, SceneObject& body) {
   for (const WeaponKind& k : WeaponKinds()) list.aIWeaponManagers.push_back(&AddWeapon(hold, k));
 }
 
+// The holder floats over the head and turns to the camera; the label on it is drawn on a
+// canvas of its own (under the HUD's) at the point of the screen where the holder is seen.
 void AddName(SceneObject& root) {
   SceneObject& holder = root.CreateChild("NameAI");
   holder.transform().SetLocalPosition({0.0f, kAINameHeight, 0.0f});
-  auto& label = holder.AddComponent<engine::Text>();
+  holder.AddComponent<engine::Canvas>().sortOrder = kAINameCanvasOrder;
+  SceneObject& shown = holder.CreateChild("nameAI");
+  engine::RectTransform::Require(shown).sizeDelta = kAINameSize;
+  auto& label = shown.AddComponent<engine::Text>();
   label.fontSize = kAINameFont;
   label.raycastTarget = false;
+  shown.AddComponent<engine::WorldPin>();
   holder.AddComponent<AIName>().nameAI = &label;
 }
 

@@ -1,0 +1,33 @@
+#include "platform/ui/WorldPin.h"
+
+#include "platform/render/Camera.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+void WorldPin::LateUpdate() {
+  const SceneObject* followed = target ? target.get() : gameObject().parent();
+  const Camera* camera = Camera::main();
+  if (!followed || !camera) {
+    Show(false);
+    return;
+  }
+  const glm::vec3 screen = camera->WorldToScreenPoint(followed->transform().position());
+  // At or behind the camera's plane the projection mirrors the point onto the screen.
+  if (screen.z <= camera->nearClipPlane) {
+    Show(false);
+    return;
+  }
+  RectTransform& rect = RectTransform::Require(gameObject());
+  rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+  rect.anchoredPosition = glm::vec2(screen) / rect.scaleFactor();
+  Show(true);
+}
+
+void WorldPin::Show(bool shown) {
+  for (const auto& c : gameObject().components())
+    if (auto* graphic = dynamic_cast<Graphic*>(c.get())) graphic->SetEnabled(shown);
+}
+
+}  // namespace engine
