@@ -1,6 +1,8 @@
 // The battle scene at its peak: the whole frame with the largest wave (27 monsters) chasing a
-// fighter who runs back and forth (target under 330 us on one core), the same with a crowd of
-// 500 (target under 8 ms), and spawning the largest wave from the pool (no object made).
+// fighter who runs back and forth with an empty gun (target under 330 us on one core), the same
+// with a crowd of 500 (target under 8 ms), the 27 with the fighter shooting into them (bullets in
+// flight, impacts, hit reactions; target under 100 us), and spawning the largest wave from the pool
+// (no object made).
 #include <benchmark/benchmark.h>
 
 #include <glm/glm.hpp>
@@ -44,6 +46,33 @@ void BM_BattleFrame(benchmark::State& state) {
 BENCHMARK(BM_BattleFrame)
     ->Arg(content::kLargestWave)
     ->Arg(500)
+    ->Iterations(kPeakFrames)
+    ->Unit(benchmark::kMicrosecond);
+
+// The fighter turns to the nearest monster every frame and fires whenever one is under the
+// cross-hair; the monsters never fall, so every timed frame has the whole crowd.
+void BM_BattleFrameShooting(benchmark::State& state) {
+  const int monsters = static_cast<int>(state.range(0));
+  BattleRun battle(monsters);
+  battle.SpawnWave(monsters);
+  battle.Arm();
+  battle.CloseIn();
+  long long inFlight = 0;
+  for (auto _ : state) {
+    battle.Frame();
+    state.PauseTiming();
+    inFlight += battle.BulletsInFlight();
+    state.ResumeTiming();
+  }
+  const double seconds = static_cast<double>(state.iterations()) * BattleRun::kFrame;
+  state.counters["monsters"] = battle.ActiveMonsters();
+  state.counters["bulletsInFlight"] =
+      static_cast<double>(inFlight) / static_cast<double>(state.iterations());
+  // Health taken per second: the rifle's 8 a hit at about five shots a second when all land.
+  state.counters["damagePerSecond"] = static_cast<double>(battle.HealthLost()) / seconds;
+}
+BENCHMARK(BM_BattleFrameShooting)
+    ->Arg(content::kLargestWave)
     ->Iterations(kPeakFrames)
     ->Unit(benchmark::kMicrosecond);
 

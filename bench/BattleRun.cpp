@@ -4,8 +4,10 @@
 
 #include <glm/glm.hpp>
 
+#include "content/AutoPilot.h"
 #include "content/Content.h"
 #include "content/battle/BattleScene.h"
+#include "content/characters/HumanFighterTemplate.h"
 #include "match/LevelManager.h"
 #include "match/ObjectPooler.h"
 #include "match/TargetManager.h"
@@ -15,6 +17,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "player/BulletManager.h"
 #include "player/PlayerController.h"
 
 namespace bench {
@@ -27,6 +30,8 @@ using engine::SceneObject;
 constexpr int kTurnFrames = 120;
 constexpr int kMonstersPerSpawnValue = 3;
 // Past the shop's delay after the scene starts.
+// Health no run of shots takes away: the benchmark's monsters never fall.
+constexpr int kUnbreakable = 1 << 30;
 constexpr int kShopFrames = static_cast<int>(UIManager::kShopDelay / BattleRun::kFrame) + 2;
 
 int CountTree(const SceneObject& o) {
@@ -52,6 +57,7 @@ BattleRun::BattleRun(int enemyPool) : world_(1) {
   input_ = world_.GetSystem<engine::Input>();
   PlayerController::ins->isImmotal = true;
   PlayerController::ins->isMoveByKey = true;
+  PlayerController::ins->bulletCurrent = 0;
 }
 
 int BattleRun::SpawnWave(int monsters) {
@@ -68,7 +74,55 @@ void BattleRun::ReturnWave() {
   for (SceneObject* m : out) ObjectPooler::ins->EnQueueObject("ENEMY", *m);
 }
 
+void BattleRun::Arm() {
+  PlayerController::ins->isInfinityBullet = true;
+  for (const auto& m : TargetManager::ins->monster->children())
+    if (auto* enemy = m->GetComponent<EnemyController>(); enemy && m->activeSelf())
+      enemy->health = kUnbreakable;
+  healthAtArm_ = CrowdHealth();
+  armed_ = true;
+}
+
+long long BattleRun::CrowdHealth() const {
+  long long total = 0;
+  for (const auto& m : TargetManager::ins->monster->children())
+    if (auto* enemy = m->GetComponent<EnemyController>(); enemy && m->activeSelf())
+      total += enemy->health;
+  return total;
+}
+
+long long BattleRun::HealthLost() const {
+  return healthAtArm_ - CrowdHealth();
+}
+
+int BattleRun::BulletsInFlight() const {
+  int n = 0;
+  for (const SceneObject* root : world_.Roots())
+    for (const BulletManager* b : root->GetComponentsInChildren<BulletManager>()) n += b != nullptr;
+  return n;
+}
+
+void BattleRun::AimAtNearest() {
+  PlayerController& pc = *PlayerController::ins;
+  const glm::vec3 at = pc.transform().position();
+  const SceneObject* nearest = nullptr;
+  float best = 1e9f;
+  for (const auto& m : TargetManager::ins->monster->children()) {
+    if (!m->activeSelf()) continue;
+    const float d = glm::distance(m->transform().position(), at);
+    if (d < best) best = d, nearest = m.get();
+  }
+  if (!nearest || !pc.weaponHold) return;
+  const glm::vec3 chest = nearest->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f);
+  const glm::vec2 view = content::AutoPilot::AimAngles(
+      pc.weaponHold->transform().position(),
+      {content::kCameraRight, content::kCameraUp, content::kCameraBack}, chest);
+  pc.cameraAngleX = view.x;
+  pc.cameraAngleY = view.y;
+}
+
 void BattleRun::Frame() {
+  if (armed_) AimAtNearest();
   if (frame_ % kTurnFrames == 0) {
     const bool forward = (frame_ / kTurnFrames) % 2 == 0;
     input_->ReleaseKey(forward ? engine::KeyCode::S : engine::KeyCode::W);

@@ -20,7 +20,8 @@ class BattleRun {
   // second runs from a wall to the middle.
   static constexpr int kCloseInFrames = 600;
 
-  // enemyPool: monsters the "ENEMY" pool holds, so the crowd can outgrow a real wave.
+  // enemyPool: monsters the "ENEMY" pool holds, so the crowd can outgrow a real wave. The
+  // fighter's gun starts empty: it runs but cannot fire until Arm.
   explicit BattleRun(int enemyPool);
 
   // A normal wave of up to `monsters` (the director spawns three per spawn value; the pool
@@ -28,8 +29,17 @@ class BattleRun {
   int SpawnWave(int monsters);
   // Every monster back in its pool.
   void ReturnWave();
-  // One frame, the fighter running forward or back.
+  // One frame, the fighter running forward or back; once armed, its view on the nearest
+  // monster.
   void Frame();
+  // The fighter shoots whatever comes under its cross-hair, with ammunition that never runs out,
+  // and the monsters in the arena take every hit without falling, so the crowd stays whole.
+  // Call it after SpawnWave.
+  void Arm();
+  // Bullets of every kind in flight now.
+  int BulletsInFlight() const;
+  // Health the monsters in the arena have lost since Arm.
+  long long HealthLost() const;
   void CloseIn();
 
   int ActiveMonsters() const;
@@ -47,6 +57,10 @@ class BattleRun {
   engine::Engine world_;
   engine::Input* input_ = nullptr;
   long long frame_ = 0;
+  bool armed_ = false;
+  long long healthAtArm_ = 0;
+  void AimAtNearest();
+  long long CrowdHealth() const;
 };
 
 }  // namespace bench
