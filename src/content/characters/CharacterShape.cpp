@@ -13,19 +13,22 @@ using engine::Mesh;
 using engine::SceneObject;
 
 // Unit primitives shared by every character, scaled per limb, so each is one instanced draw
-// for the whole crowd. Enough segments that limbs and heads read round up close.
-constexpr int kRoundSegments = 24;
+// for the whole crowd. Segments enough that heads and limbs read round up close; no more, as
+// every vertex is shaded twice a frame (shadow map and view) for a crowd of thirty.
+constexpr int kLimbSegments = 16;
+constexpr int kHeadSegments = 20;
+constexpr int kHeadRings = 12;
 const std::shared_ptr<const Mesh>& UnitCapsule() {
-  static const auto mesh = Mesh::Capsule(0.5f, 2.0f, kRoundSegments);
+  static const auto mesh = Mesh::Capsule(0.5f, 2.0f, kLimbSegments);
   return mesh;
 }
 // The chest: a box with its edges rounded off, a third of its half-size deep.
 const std::shared_ptr<const Mesh>& UnitChest() {
-  static const auto mesh = Mesh::RoundedBox(glm::vec3(1.0f), 0.3f, 16);
+  static const auto mesh = Mesh::RoundedBox(glm::vec3(1.0f), 0.3f, 12);
   return mesh;
 }
 const std::shared_ptr<const Mesh>& UnitSphere() {
-  static const auto mesh = Mesh::Sphere(0.5f, kRoundSegments, 14);
+  static const auto mesh = Mesh::Sphere(0.5f, kHeadSegments, kHeadRings);
   return mesh;
 }
 // Spikes: a capsule narrowed to a point by its scale.

@@ -69,8 +69,7 @@ SceneRenderer::SceneRenderer()
                   lit_.Uniform("uFogColor"),
                   lit_.Uniform("uFog"),
                   lit_.Uniform("uShadows"),
-                  lit_.Uniform("uShadowMap"),
-                  lit_.Uniform("uShadowTexel")};
+                  lit_.Uniform("uShadowMap")};
   lit_.Use();
   glUniform1i(litUniforms_.shadowMap, kShadowUnit);
   outlineViewProjection_ = outline_.Uniform("uViewProjection");
@@ -261,7 +260,6 @@ void SceneRenderer::DrawLit(bool seeThrough, const Camera& camera, const glm::ma
   const float texelWorld =
       std::max(covered.size().x, covered.size().z) / static_cast<float>(ShadowMap::kSize);
   glUniform1f(u.normalOffset, kNormalOffsetTexels * texelWorld);
-  glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(ShadowMap::kSize));
   glUniform1i(u.shadows, shadows ? 1 : 0);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());

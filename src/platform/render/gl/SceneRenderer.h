@@ -67,7 +67,7 @@ class SceneRenderer {
   };
   struct LitUniforms {
     GLint viewProjection, lightViewProjection, normalOffset, unlit, surface, towardLight,
-        lightColor, sky, ground, eye, fogColor, fog, shadows, shadowMap, shadowTexel;
+        lightColor, sky, ground, eye, fogColor, fog, shadows, shadowMap;
   };
   struct ShadowCaster {
     const MeshRenderer* renderer;

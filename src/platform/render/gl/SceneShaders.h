@@ -60,7 +60,6 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, 1 / (end - start) or 0 for none, density
 uniform bool uShadows;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 out vec4 fragColor;
 
 float Hash(vec2 cell) {
@@ -112,12 +111,10 @@ float Sunlit() {
   if (!uShadows || any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0))))
     return 1.0;
   // Four filtered lookups a texel apart: a soft edge four texels wide that does not crawl.
-  float t = uShadowTexel;
-  float lit = texture(uShadowMap, vShadow + vec3(-t, -t, 0.0)) +
-              texture(uShadowMap, vShadow + vec3(t, -t, 0.0)) +
-              texture(uShadowMap, vShadow + vec3(-t, t, 0.0)) +
-              texture(uShadowMap, vShadow + vec3(t, t, 0.0));
-  return lit * 0.25;
+  // One lookup: the comparison is filtered over the four nearest texels, a soft edge a texel
+  // wide that stays put, as the map's box does not move. More lookups cost a software
+  // rasteriser a third of its frame.
+  return texture(uShadowMap, vShadow);
 }
 
 void main() {
