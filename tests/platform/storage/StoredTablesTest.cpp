@@ -24,8 +24,9 @@ constexpr const char* kTable = "saved_run";
 constexpr int kFields = 12;
 // Saves before the kill: enough to land inside one of them by chance, whatever the disk's pace.
 constexpr int kSavesBeforeKill = 8;
-constexpr auto kWaitForSaves = 15s;
-constexpr auto kChildGivesUp = 20s;
+// Both limits end early once the saves are in; they are wide for a disk busy with other work.
+constexpr auto kWaitForSaves = 60s;
+constexpr auto kChildGivesUp = 90s;
 
 // Every field of generation g holds g (integers) or g + 0.5 (floats).
 StoredValues Generation(int g) {
