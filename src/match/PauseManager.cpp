@@ -62,6 +62,8 @@ void PauseManager::OpenSettings() {
   if (!paused_ || !settingPanel) return;
   // The panel stands in for the pause panel, which would take its presses.
   if (pausePanel) pausePanel->SetActive(false);
+  // Over the shop or whatever else is open under the pause.
+  settingPanel->SetAsLastSibling();
   settingPanel->SetActive(true);
 }
 

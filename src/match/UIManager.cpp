@@ -234,6 +234,8 @@ void UIManager::RewardAddHeath() {
 
 void UIManager::ActiveSetting(bool active) {
   PlaySound(kClickSound);
+  // Over the shop, which is made after it.
+  if (active && settingPanel) settingPanel->SetAsLastSibling();
   SetShown(settingPanel, active);
 }
 

@@ -63,6 +63,8 @@ engine::Slider& SliderLine(engine::SceneObject& panel, const std::string& name,
   area.Stretch();
   auto& fill = Panel(area.gameObject(), name + "Fill", {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},
                      kSliderFill);
+  // Full height; the slider moves its right edge.
+  fill.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
   fill.gameObject().GetComponent<engine::Image>()->raycastTarget = false;
   auto& slider = rect.gameObject().AddComponent<engine::Slider>();
   slider.fillRect = &fill;

@@ -80,6 +80,15 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
   return owned;
 }
 
+void SceneObject::SetAsLastSibling() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  auto it =
+      std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
+  std::rotate(it, it + 1, siblings.end());
+  if (live_) Engine::Current()->MarkBehavioursDirty();
+}
+
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   for (SceneObject* p = parent; p; p = p->parent_) {

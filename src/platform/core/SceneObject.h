@@ -45,6 +45,9 @@ class SceneObject : public Object {
   SceneObject& root();
   // Re-parents this object (nullptr: a scene root); keeps the world placement when asked.
   void SetParent(SceneObject* parent, bool worldPositionStays = true);
+  // Moves it after its siblings: last in hierarchy order, so a widget draws over them and is hit
+  // before them.
+  void SetAsLastSibling();
   SceneObject& AddChild(std::unique_ptr<SceneObject> child);
   SceneObject& CreateChild(std::string name);
   SceneObject* FindChild(const std::string& name) const;  // direct children only

@@ -93,6 +93,8 @@ TEST_F(PausePanelTest, EscapeAndALostFocusPauseAndWaitForATap) {
 
 TEST_F(PausePanelTest, SettingsOpenOverTheStillGameAndCloseBackToThePausePanel) {
   Load();
+  RunFrames(1.5f);  // the shop is open under the pause: the settings must lie over it
+  ASSERT_TRUE(Shown("shopManager"));
   Tap("pauseBtn");
   Tap("pauseSettingBtn");
   EXPECT_TRUE(Shown("settingPanel"));
