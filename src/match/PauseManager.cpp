@@ -1,5 +1,6 @@
 #include "match/PauseManager.h"
 
+#include "match/RunKeeper.h"
 #include "match/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -69,6 +70,7 @@ void PauseManager::OpenSettings() {
 
 void PauseManager::Leave() {
   if (!paused_) return;
+  RunKeeper::RunEnded();
   Show(false);
   if (!resultPanel) return;
   if (UIManager::ins) UIManager::ins->isRevive = true;

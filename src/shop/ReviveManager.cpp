@@ -32,8 +32,9 @@ void ReviveManager::RewardRevive() {
 }
 
 void ReviveManager::Skip() {
+  // Over from here: an app killed on the results must not offer the fallen run again.
+  RunKeeper::RunEnded();
   if (!resultPanel) {
-    RunKeeper::RunEnded();
     engine::LoadScene(kHomeScene);
     return;
   }

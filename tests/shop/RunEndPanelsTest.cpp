@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "match/SavedRun.h"
 #include "shop/RunEndTestScene.h"
 
 namespace {
@@ -29,6 +30,14 @@ TEST(RevivePanel, RevivalHidesItAndSkippingOpensTheResultsWithNothingBooked) {
   EXPECT_EQ(DataManager::GET_COIN(), 0);
   EXPECT_EQ(DataManager::GET_LEVEL(), 0);
   EXPECT_FALSE(s.WentHome());
+}
+
+TEST(RevivePanel, SkippingEndsTheRunSoNothingIsLeftToContinue) {
+  RunEndScene s;
+  SavedRun{}.Store();
+  s.ui->revivePanel->SetActive(true);
+  s.revive().skip->onClick.Invoke();
+  EXPECT_FALSE(SavedRun::Load()) << "an app killed on the results would offer the fallen run";
 }
 
 TEST(ResultPanel, FreeCollectionBooksAHundredAndAHundredPerKillThenGoesHome) {

@@ -112,6 +112,7 @@ TEST_F(PausePanelTest, LeavingEndsTheRunThroughTheResultPanelWithMonstersHeld) {
   world.RegisterScene(0, [](engine::Scene& s) { s.Create("home"); });
   Load();
   RunFrames(1.5f);
+  ASSERT_TRUE(SavedRun::Load()) << "the first shop saved the run";
   LevelManager::ins->Init();
   RunFrames(4.5f);
   Tap("pauseBtn");
@@ -119,11 +120,10 @@ TEST_F(PausePanelTest, LeavingEndsTheRunThroughTheResultPanelWithMonstersHeld) {
   EXPECT_FALSE(world.paused());
   EXPECT_TRUE(Shown("resultPanel"));
   EXPECT_TRUE(UIManager::ins->isRevive) << "monsters would strike the fighter under the results";
-  ASSERT_TRUE(SavedRun::Load()) << "the first shop saved the run";
+  EXPECT_FALSE(SavedRun::Load()) << "a run left is still offered to continue";
   Tap("collectFreeBtn");
   Step();
   EXPECT_EQ(world.activeSceneIndex(), 0);
-  EXPECT_FALSE(SavedRun::Load()) << "an ended run is still offered to continue";
 }
 
 TEST_F(PausePanelTest, LeavingTheBattleWhilePausedUnfreezesTheNextScene) {
