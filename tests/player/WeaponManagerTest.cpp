@@ -7,6 +7,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "monsters/OutlineManager.h"
 #include "platform/render/Camera.h"
@@ -14,6 +15,8 @@
 #include "player/BulletManager.h"
 #include "player/WeaponDataList.h"
 #include "player/WeaponTestScene.h"
+#include "shop/BuffDisplay.h"
+#include "shop/BuffId.h"
 
 namespace {
 
@@ -159,6 +162,21 @@ TEST(Weapon, MonsterUnderTheCrossHairIsOutlinedUntilTheViewLeavesIt) {
   EXPECT_TRUE(outline.enabled());
   s.Look(kSkyward);
   EXPECT_FALSE(outline.enabled());
+}
+
+// The shop's three weapon buffs equip the weapon they name on the human fighter.
+TEST(Weapon, WeaponBuffsEquipTheirWeapon) {
+  const std::pair<int, const char*> kBuffs[] = {{BuffId::kWeapon04, "WEAPON_04"},
+                                                {BuffId::kWeapon03, "WEAPON_03"},
+                                                {BuffId::kWeapon01, "WEAPON_01"}};
+  WeaponTestScene s;
+  BuffDisplay& card = s.world.CreateObject("card").AddComponent<BuffDisplay>();
+  for (const auto& [buff, weapon] : kBuffs) {
+    card.GetValueWithID(buff);
+    s.Step();  // claims come a wave apart
+    EXPECT_TRUE(s.Find(weapon).activeSelf()) << weapon;
+  }
+  EXPECT_EQ(s.fighter->dameWeapon, 30) << "the shotgun was the last shown for the first time";
 }
 
 }  // namespace
