@@ -16,8 +16,11 @@ namespace {
 using engine::StoredSettings;
 using namespace std::chrono_literals;
 
-constexpr auto kWriteTime = 200ms;   // long enough for many commits, short enough for a test
-constexpr auto kChildGivesUp = 20s;  // a child whose parent died stops by itself
+constexpr auto kWriteTime = 200ms;  // long enough for many commits, short enough for a test
+constexpr int kFewestWrites = 6;    // fewer would not mean anything
+// A disk busy with other work can take longer over the fewest writes; the wait ends with them.
+constexpr auto kWaitForWrites = 60s;
+constexpr auto kChildGivesUp = 90s;  // a child whose parent died stops by itself
 
 std::string StepKey(int index) {
   return "step" + std::to_string(index);
@@ -49,9 +52,11 @@ TEST(StoredSettingsDurabilityTest, KilledMidStreamKeepsEveryWriteThatHadReturned
   int lastReturned = -1;
   int index = 0;
   auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < kWriteTime &&
-         read(pipeEnds[0], &index, sizeof index) == sizeof index)
-    lastReturned = index;
+  auto writing = [&] {
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed < kWaitForWrites && (elapsed < kWriteTime || lastReturned + 1 < kFewestWrites);
+  };
+  while (writing() && read(pipeEnds[0], &index, sizeof index) == sizeof index) lastReturned = index;
   kill(child, SIGKILL);
   // Whatever the child reported before it died had returned too.
   while (read(pipeEnds[0], &index, sizeof index) == sizeof index) lastReturned = index;
@@ -59,7 +64,7 @@ TEST(StoredSettingsDurabilityTest, KilledMidStreamKeepsEveryWriteThatHadReturned
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped early";
-  ASSERT_GT(lastReturned, 5) << "too few writes to mean anything";
+  ASSERT_GE(lastReturned + 1, kFewestWrites) << "too few writes to mean anything";
 
   auto settings = StoredSettings::Open(temp.path());
   ASSERT_TRUE(settings->persistent());
