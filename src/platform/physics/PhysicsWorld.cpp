@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -99,10 +100,30 @@ class FilteringDispatcher : public btCollisionDispatcher {
   const PhysicsWorld& world_;
 };
 
+// A Bullet object's filter group carries its layer as one bit; the mask stays open, so Bullet's
+// own group tests (its swept motion) pass every pair as before and the layer rules decide.
+int GroupOfLayer(int layer) {
+  return int(1u << layer);
+}
+
+int LayerOfGroup(int group) {
+  return std::countr_zero(uint32_t(group));
+}
+
+void TagLayer(btCollisionObject& o, int layer) {
+  if (btBroadphaseProxy* handle = o.getBroadphaseHandle())
+    handle->m_collisionFilterGroup = GroupOfLayer(layer);
+}
+
 class PairFilter : public btOverlapFilterCallback {
  public:
   explicit PairFilter(const PhysicsWorld& world) : world_(world) {}
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    // Most overlapping boxes are layers that never meet (a crowd's sight volumes over each
+    // other); the layer bits kept on the broadphase handle turn them away without a lookup.
+    if (!world_.LayersCollide(LayerOfGroup(a->m_collisionFilterGroup),
+                              LayerOfGroup(b->m_collisionFilterGroup)))
+      return false;
     return world_.PairAllowed(*static_cast<const btCollisionObject*>(a->m_clientObject),
                               *static_cast<const btCollisionObject*>(b->m_clientObject));
   }
@@ -445,7 +466,7 @@ void PhysicsWorld::PlaceOwnObject(ColliderProxy& p) {
   } else {
     o.setWorldTransform(ColliderPose(c));
   }
-  world_->addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  world_->addCollisionObject(&o, GroupOfLayer(p.layer), btBroadphaseProxy::AllFilter);
   // Scenery sleeps; a trigger that rides on a body stays awake to follow it.
   o.forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   p.objectInWorld = true;
@@ -505,7 +526,8 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
     b.body->setCenterOfMassTransform(pose);
   }
   ApplySettings(b);
-  world_->addRigidBody(b.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  world_->addRigidBody(b.body.get(), GroupOfLayer(rb.gameObject().layer()),
+                       btBroadphaseProxy::AllFilter);
   b.body->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
   b.body->activate(true);
   b.inWorld = true;
@@ -626,7 +648,10 @@ void PhysicsWorld::NoticeChanges() {
     const int layer = c.gameObject().layer();
     if (layer != p->layer) {
       p->layer = layer;
-      if (p->ownObject()) CleanPairs(*p->object);
+      if (p->ownObject()) {
+        TagLayer(*p->object, layer);
+        CleanPairs(*p->object);
+      }
     }
     if (p->ownObject()) {
       p->object->setFriction(c.friction);
@@ -646,6 +671,7 @@ void PhysicsWorld::NoticeChanges() {
     const int layer = rb.gameObject().layer();
     if (layer != b->layer) {
       b->layer = layer;
+      TagLayer(*b->body, layer);
       CleanPairs(*b->body);
     }
     const BodyProxy::Settings& s = b->settings;
