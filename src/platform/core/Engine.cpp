@@ -116,18 +116,28 @@ void Engine::RunStarts() {
 }
 
 void Engine::RefreshBehaviours() {
-  if (!behavioursDirty_) return;
-  behavioursDirty_ = false;
+  // Pools switch whole monsters on and off every frame; walking the hierarchy only when it
+  // changed keeps that a scan of one flat list.
+  if (behavioursDirty_) CollectBehaviours();
+  if (!activityDirty_) return;
+  activityDirty_ = false;
   behaviours_.clear();
+  for (Behaviour* b : allBehaviours_)
+    if (b->isActiveAndEnabled()) behaviours_.push_back(b);
+}
+
+void Engine::CollectBehaviours() {
+  behavioursDirty_ = false;
+  activityDirty_ = true;
+  allBehaviours_.clear();
   std::vector<SceneObject*> stack;
   for (SceneObject* root : Roots()) {
     stack.push_back(root);
     while (!stack.empty()) {
       SceneObject* o = stack.back();
       stack.pop_back();
-      if (!o->activeInHierarchy()) continue;
       for (auto& c : o->components())
-        if (Behaviour* b = c->AsBehaviour(); b && b->isActiveAndEnabled()) behaviours_.push_back(b);
+        if (Behaviour* b = c->AsBehaviour()) allBehaviours_.push_back(b);
       for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
         stack.push_back(it->get());
     }

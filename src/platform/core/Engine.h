@@ -103,7 +103,10 @@ class Engine {
   }
 
   // ---- engine side, for SceneObject and Component ----
+  // A behaviour or object added, removed or moved in the hierarchy.
   void MarkBehavioursDirty() { behavioursDirty_ = true; }
+  // Only which behaviours are enabled changed: the hierarchy order still holds.
+  void MarkBehaviourActivityChanged() { activityDirty_ = true; }
   void QueueStart(Behaviour& behaviour);
 
  private:
@@ -114,6 +117,7 @@ class Engine {
 
   void RunStarts();
   void RefreshBehaviours();
+  void CollectBehaviours();
   template <class Fn>
   void ForEachBehaviour(Fn&& fn);
   void FixedSteps();
@@ -146,7 +150,9 @@ class Engine {
   std::vector<Ref<Component>> destroyComponents_;
 
   bool behavioursDirty_ = true;
-  std::vector<Behaviour*> behaviours_;
+  bool activityDirty_ = true;
+  std::vector<Behaviour*> allBehaviours_;  // every live one, hierarchy order, enabled or not
+  std::vector<Behaviour*> behaviours_;     // the enabled ones among them, same order
   std::vector<Ref<Behaviour>> startQueue_;
   RoutineScheduler routines_;
 

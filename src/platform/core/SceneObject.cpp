@@ -62,7 +62,8 @@ void SceneObject::RefreshActive() {
   // Flags first for the whole subtree, so that OnEnable sees a consistent hierarchy.
   DeriveActive(!parent_ || parent_->activeInHierarchy_, changed);
   if (!live_) return;
-  if (changed) MarkDirty();
+  if (changed)
+    if (Engine* e = Engine::Current()) e->MarkBehaviourActivityChanged();
   Lifecycle::SyncTree(*this);
 }
 
