@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -64,7 +66,7 @@ class SceneObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (Is<T>(*c)) return dynamic_cast<T*>(c.get());
     return nullptr;
   }
   template <class T>
@@ -102,8 +104,20 @@ class SceneObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (Is<T>(*c)) out.push_back(dynamic_cast<T*>(c.get()));
     for (auto& child : children_) child->CollectInChildren(out, includeInactive);
+  }
+  // Whether a component is a T. A failed dynamic_cast compares type names, and crowds of
+  // monsters look their parts up every frame, so the answer is kept per concrete type.
+  template <class T, class C>
+  static bool Is(C& component) {
+    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(component);
+    for (const auto& [seen, is] : known)
+      if (seen == type) return is;
+    const bool is = dynamic_cast<T*>(&component) != nullptr;
+    known.emplace_back(type, is);
+    return is;
   }
   void Attach(std::unique_ptr<Component> component);
   std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
