@@ -36,7 +36,9 @@ bool Sound(const CommandLine& options) {
   if (options.frames && *options.frames < 0) return false;
   if (options.seconds && !(std::isfinite(*options.seconds) && *options.seconds >= 0.0))
     return false;
-  if (options.scene < 0) return false;
+  if (options.scene < 0 || options.waves < 0) return false;
+  if (options.immortal && !options.autoplay) return false;
+  if (options.waves > 0 && !(options.immortal && options.headless)) return false;
   if (options.headless && !options.screenshot.empty()) return false;
   return options.headless || options.script.empty();
 }

@@ -6,6 +6,7 @@
 
 #include "content/AutoPilot.h"
 #include "content/Content.h"
+#include "content/SoakMeter.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -70,6 +71,14 @@ engine::ScriptRunner::Hooks ScriptHooks() {
   return hooks;
 }
 
+// The built-in player when asked for, and on a soak run the meter that reports on it.
+content::SoakMeter* InstallAutoPilot(engine::Engine& world, const CommandLine& options) {
+  if (!options.autoplay) return nullptr;
+  content::AutoPilot::Install(world).immortalFighter = options.immortal;
+  if (!options.immortal) return nullptr;
+  return &content::SoakMeter::Install(world, options.waves);
+}
+
 int RunWindowed(engine::Engine& world, const CommandLine& options,
                 std::unique_ptr<engine::ScriptRunner> script) {
   engine::WindowOptions window;
@@ -88,7 +97,7 @@ int RunWindowed(engine::Engine& world, const CommandLine& options,
     };
   }
   world.LoadSceneNow(options.scene);
-  if (options.autoplay) content::AutoPilot::Install(world);
+  InstallAutoPilot(world, options);
   return engine::RunWindowed(world, window);
 }
 
@@ -97,8 +106,10 @@ int RunHeadless(engine::Engine& world, const CommandLine& options,
   engine::Input& input = *world.GetSystem<engine::Input>();
   if (script) script->ApplyPrelude(world, input);
   world.LoadSceneNow(options.scene);
-  if (options.autoplay) content::AutoPilot::Install(world);
-  engine::HeadlessRunner::Run(world, input, script.get(), {options.frames, options.seconds});
+  engine::HeadlessRunner::Limits limits{options.frames, options.seconds, {}};
+  if (content::SoakMeter* meter = InstallAutoPilot(world, options); meter && options.waves > 0)
+    limits.until = [meter] { return meter->finished(); };
+  engine::HeadlessRunner::Run(world, input, script.get(), limits);
   return 0;
 }
 

@@ -44,6 +44,12 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
   app.add_option("--scene", out.scene, "Start at scene N instead of 0 (0 home, 1 battle)")
       ->check(CLI::NonNegativeNumber);
   app.add_flag("--autoplay", out.autoplay, "A built-in player plays (demos, soak runs)");
+  app.add_flag("--immortal", out.immortal,
+               "Soak runs: the built-in player's fighter ignores hits (needs --autoplay)");
+  app.add_option("--waves", out.waves,
+                 "Soak runs: stop once N waves are won, reporting frame times and memory every "
+                 "50 (needs --immortal)")
+      ->check(CLI::PositiveNumber);
   app.add_option("--windowed", out.windowed, "Window size WxH, e.g. 1280x720");
   app.add_option("--screenshot", out.screenshot,
                  "With --frames N: render N frames and write the last as PNG to FILE");
@@ -63,6 +69,15 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
   // NaN passes the not-negative check and would never be reached.
   if (out.seconds && !std::isfinite(*out.seconds)) {
     std::fprintf(stderr, "--seconds: expected a finite number of seconds\n");
+    return 2;
+  }
+  if (out.immortal && !out.autoplay) {
+    std::fprintf(stderr, "--immortal: only the built-in player's fighter may be; add --autoplay\n");
+    return 2;
+  }
+  if (out.waves > 0 && !(out.immortal && out.headless)) {
+    std::fprintf(stderr,
+                 "--waves: ends a headless soak run; add --headless --autoplay --immortal\n");
     return 2;
   }
   if (out.headless && !out.screenshot.empty()) {

@@ -15,6 +15,8 @@ struct CommandLine {
   std::optional<double> seconds;
   int scene = 0;
   bool autoplay = false;
+  bool immortal = false;  // soak runs: with autoplay only
+  int waves = 0;          // soak runs: stop once this many waves are won; 0 never
   // The windowed program's own options.
   std::string windowed;    // WxH
   int windowWidth = 1280;  // from --windowed

@@ -193,9 +193,27 @@ glm::vec2 AutoPilot::AimAngles(glm::vec3 pivot, glm::vec3 offset, glm::vec3 targ
 
 void AutoPilot::Update() {
   engine::Input& input = engine::Input::Current();
+  if (immortalFighter) Soak(input);
   PressButtons(input);
   Steer(input);
   Aim(input);
+}
+
+void AutoPilot::Soak(engine::Input& input) {
+  // Set every frame: the immortality after a revive would otherwise end it.
+  if (PlayerController::ins) PlayerController::ins->isImmotal = true;
+  if (clearing_) {
+    input.ReleaseKey(engine::KeyCode::F5);
+    clearing_ = false;
+    return;
+  }
+  const bool fighting = UIManager::ins && UIManager::ins->MonsterCount() > 0;
+  fightFor_ = fighting ? fightFor_ + engine::Time::deltaTime() : 0.0f;
+  // Pressed every other frame until the wave is won: a late boss has more health than one
+  // press takes (the boss of wave 70 has 1.5 billion).
+  if (fightFor_ < kSoakFightSeconds) return;
+  input.PressKey(engine::KeyCode::F5);
+  clearing_ = true;
 }
 
 void AutoPilot::PressButtons(engine::Input& input) {

@@ -70,6 +70,12 @@ class AutoPilot : public engine::Behaviour {
   // Puts a pilot on a new object of the engine that survives scene loads.
   static AutoPilot& Install(engine::Engine& engine);
 
+  // Soak runs only: the human fighter ignores every hit, so the run plays on wave after wave, and
+  // a fight still on after kSoakFightSeconds is cleared with the developer key, so that a soak's
+  // waves keep a steady pace however large they grow (wave 100 brings 300 monsters).
+  bool immortalFighter = false;
+  static constexpr float kSoakFightSeconds = 20.0f;
+
   // The world direction (y = 0, length 0 or 1) the fighter at `fighter` should run, given the
   // monsters in the arena and its centre; standing still while there are none.
   static glm::vec3 RunDirection(glm::vec3 fighter, const std::vector<glm::vec3>& monsters,
@@ -88,6 +94,7 @@ class AutoPilot : public engine::Behaviour {
   // One press or release a frame: the tutorial's controls first, then a button that leads on
   // (home, adverts, the run's end), then the teammate advert, then a claim button.
   void PressButtons(engine::Input& input);
+  void Soak(engine::Input& input);
   bool TouchTutorialHint(engine::Input& input);
   bool PressWayOn(engine::Input& input);
   // With no teammate alive, the "+3 ALLIES" button whenever a rewarded advert is loaded: soak
@@ -107,6 +114,8 @@ class AutoPilot : public engine::Behaviour {
   void Drag(engine::Input& input, glm::vec2 pixels);
   void LiftFinger(engine::Input& input);
 
+  float fightFor_ = 0.0f;  // seconds the current wave's fight has lasted, soak runs only
+  bool clearing_ = false;  // the developer key is down
   float shopSeenFor_ = 0.0f;
   float wayOnSeenFor_ = 0.0f;
   float teamAskIn_ = 0.0f;
