@@ -25,7 +25,7 @@ printf '%6s %9s %9s %9s %9s %9s %11s %11s\n' wave "play s" "p50 ms" "p95 ms" "p9
 start=$(date +%s)
 build/release/horde-arena --headless --autoplay --immortal --waves "$waves" --seed "$seed" \
   --data-dir "$data" 2>&1 | tee build/soak/soak.log |
-  sed -nE 's/^soak: wave ([0-9]+) won at ([0-9.]+) s of play; frame time p50 ([0-9.]+) ms, p95 ([0-9.]+) ms, p99 ([0-9.]+) ms, max ([0-9.]+) ms over [0-9]+ frames; resident memory ([0-9.]+) MB, peak ([0-9.]+) MB$/\1 \2 \3 \4 \5 \6 \7 \8/p' |
+  sed -unE 's/^soak: wave ([0-9]+) won at ([0-9.]+) s of play; frame time p50 ([0-9.]+) ms, p95 ([0-9.]+) ms, p99 ([0-9.]+) ms, max ([0-9.]+) ms over [0-9]+ frames; resident memory ([0-9.]+) MB, peak ([0-9.]+) MB$/\1 \2 \3 \4 \5 \6 \7 \8/p' |
   while read -r wave play p50 p95 p99 max resident peak; do
     printf '%6s %9s %9s %9s %9s %9s %11s %11s\n' "$wave" "$play" "$p50" "$p95" "$p99" "$max" \
       "$resident" "$peak"
