@@ -26,6 +26,16 @@ void Leaderboard::Awake() {
 }
 
 void Leaderboard::InitPlayer(int id, const std::string& name) {
+  if (leaderBoardPlayerInfos.size() >= kMostRows) {
+    if (LeaderboardLine* row = LastOtherRow()) {
+      row->id = id;
+      row->namePlayerVal = name;
+      row->killCountVal = 0;
+      row->rankVal = 0;
+      row->UpdateDisplay();
+      return;
+    }
+  }
   if (!prebfabsLine || !pos) {
     engine::Log::Line("the leaderboard has no row template or column; " + name + " gets no row");
     return;
@@ -42,6 +52,12 @@ void Leaderboard::InitPlayer(int id, const std::string& name) {
   line->namePlayerVal = name;
   line->UpdateDisplay();
   leaderBoardPlayerInfos.push_back(line);
+}
+
+LeaderboardLine* Leaderboard::LastOtherRow() const {
+  for (auto line = leaderBoardPlayerInfos.rbegin(); line != leaderBoardPlayerInfos.rend(); ++line)
+    if (*line && (*line)->id != LeaderboardLine::kPlayerId) return line->get();
+  return nullptr;
 }
 
 int Leaderboard::RegisterFighter(const std::string& name) {

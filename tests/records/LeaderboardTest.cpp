@@ -129,4 +129,24 @@ TEST(Leaderboard, RowsStackDownTheColumnAndStayWhenTheirFighterIsGone) {
   EXPECT_EQ(s.board().leaderBoardPlayerInfos.size(), 3u);
 }
 
+// A long run registers a fighter with every teammate that joins; the board stays bounded and
+// the newest always shows.
+TEST(Leaderboard, FullBoardGivesTheLastRowToTheNewcomerAndKeepsThePlayers) {
+  RecordsTestScene s;
+  for (int id = 1; id < static_cast<int>(Leaderboard::kMostRows); ++id)
+    s.board().InitPlayer(id, "Ghoul #" + std::to_string(id));
+  s.board().AddPoint(0);  // ranked first, so the last row is another fighter's
+  s.board().AddPoint(1);
+  s.board().InitPlayer(99, "Wraith #99");
+  s.board().InitPlayer(100, "Wraith #100");
+  ASSERT_EQ(s.board().leaderBoardPlayerInfos.size(), Leaderboard::kMostRows);
+  const LeaderboardLine& last = s.row(Leaderboard::kMostRows - 1);
+  EXPECT_EQ(last.namePlayerVal, "Wraith #100");
+  EXPECT_EQ(last.killCountVal, 0);
+  EXPECT_EQ(s.board().NameOf(99), "") << "the newcomer before took the same last row";
+  s.board().AddPoint(100);
+  EXPECT_EQ(s.board().NameOf(0), "You");
+  EXPECT_EQ(s.board().NameOf(1), "Ghoul #1");
+}
+
 }  // namespace
