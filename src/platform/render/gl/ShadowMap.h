@@ -10,9 +10,10 @@ namespace engine {
 
 class ShadowMap {
  public:
-  // Texels a side: about four to a world unit over a 40-unit arena, enough for a figure's
-  // shadow; more would cost a software rasteriser its frame.
-  static constexpr int kSize = 1024;
+  // Texels a side: about ten to a world unit over the arena as the sun sees it, which the
+  // filtered lookup softens into an edge a hand wide; twice as many cost a software rasteriser
+  // a fifth of its frame.
+  static constexpr int kSize = 512;
 
   ShadowMap();
   ~ShadowMap();
