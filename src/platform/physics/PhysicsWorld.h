@@ -37,6 +37,9 @@ class PhysicsWorld : public EngineSystem {
   static constexpr float kMinMass = 1e-4f;  // kg; zero would make a dynamic body static
   // Rays and sweeps need finite ends (units): well past any arena.
   static constexpr float kMaxQueryDistance = 1e5f;
+  // A moving box is stretched ahead by this fraction of its half size, so that a crowd's boxes
+  // are refitted in the broadphase every few steps instead of every step.
+  static constexpr float kBroadphasePrediction = 0.25f;
 
   PhysicsWorld();
   ~PhysicsWorld() override;
