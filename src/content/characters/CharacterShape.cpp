@@ -18,23 +18,47 @@ using engine::SceneObject;
 constexpr int kLimbSegments = 16;
 constexpr int kHeadSegments = 20;
 constexpr int kHeadRings = 12;
-const std::shared_ptr<const Mesh>& UnitCapsule() {
-  static const auto mesh = Mesh::Capsule(0.5f, 2.0f, kLimbSegments);
-  return mesh;
+// The shadow map's texels are a hand's width on the figures, so their shadows are cast by
+// coarser stand-ins: a third of the vertices, the same outline at that size.
+constexpr int kShadowLimbSegments = 8;
+constexpr int kShadowHeadSegments = 10;
+constexpr int kShadowHeadRings = 6;
+// Eyes are a few pixels across even up close.
+constexpr int kEyeSegments = 10;
+constexpr int kEyeRings = 6;
+
+// A primitive drawn in view and the coarser one that casts its shadow.
+struct Primitive {
+  std::shared_ptr<const Mesh> mesh;
+  std::shared_ptr<const Mesh> shadow;
+};
+
+const Primitive& UnitCapsule() {
+  static const Primitive p{Mesh::Capsule(0.5f, 2.0f, kLimbSegments),
+                           Mesh::Capsule(0.5f, 2.0f, kShadowLimbSegments)};
+  return p;
 }
 // The chest: a box with its edges rounded off, a third of its half-size deep.
-const std::shared_ptr<const Mesh>& UnitChest() {
-  static const auto mesh = Mesh::RoundedBox(glm::vec3(1.0f), 0.3f, 12);
-  return mesh;
+const Primitive& UnitChest() {
+  static const Primitive p{Mesh::RoundedBox(glm::vec3(1.0f), 0.3f, 12),
+                           Mesh::RoundedBox(glm::vec3(1.0f), 0.3f, 4)};
+  return p;
 }
-const std::shared_ptr<const Mesh>& UnitSphere() {
-  static const auto mesh = Mesh::Sphere(0.5f, kHeadSegments, kHeadRings);
-  return mesh;
+const Primitive& UnitSphere() {
+  static const Primitive p{Mesh::Sphere(0.5f, kHeadSegments, kHeadRings),
+                           Mesh::Sphere(0.5f, kShadowHeadSegments, kShadowHeadRings)};
+  return p;
+}
+// Eyes sit in the head's shadow: they cast none of their own.
+const Primitive& UnitEye() {
+  static const Primitive p{Mesh::Sphere(0.5f, kEyeSegments, kEyeRings), nullptr};
+  return p;
 }
 // Spikes: a capsule narrowed to a point by its scale.
-const std::shared_ptr<const Mesh>& UnitSpike() {
+const Primitive& UnitSpike() {
   static const auto mesh = Mesh::Capsule(0.5f, 2.0f, 8);
-  return mesh;
+  static const Primitive p{mesh, mesh};
+  return p;
 }
 
 const glm::vec4 kCrownColour{0.95f, 0.75f, 0.2f, 1.0f};
@@ -49,12 +73,14 @@ engine::Material Paint(const glm::vec4& color, const glm::vec3& glow = glm::vec3
   return m;
 }
 
-SceneObject& Part(SceneObject& parent, const char* name, const std::shared_ptr<const Mesh>& mesh,
+SceneObject& Part(SceneObject& parent, const char* name, const Primitive& primitive,
                   const glm::vec3& position, const glm::vec3& scale, const engine::Material& m) {
   SceneObject& part = parent.CreateChild(name);
   part.transform().SetLocalPosition(position);
   part.transform().SetLocalScale(scale);
-  part.AddComponent<engine::MeshRenderer>(mesh, m);
+  auto& renderer = part.AddComponent<engine::MeshRenderer>(primitive.mesh, m);
+  renderer.shadowMesh = primitive.shadow;
+  renderer.castShadows = primitive.shadow != nullptr;
   return part;
 }
 
@@ -125,7 +151,7 @@ CharacterRig BuildCharacter(SceneObject& body, const CharacterShape& s) {
   const engine::Material eyes = Paint({0.05f, 0.05f, 0.05f, 1.0f}, s.eyeGlow);
   const float eye = s.headSize * 0.16f;
   for (float side : {-1.0f, 1.0f})
-    Part(*rig.head, "Eye", UnitSphere(),
+    Part(*rig.head, "Eye", UnitEye(),
          {side * s.headSize * 0.2f, s.headSize * 0.58f, s.headSize * 0.45f}, glm::vec3(eye), eyes);
   if (s.horns) {
     for (float side : {-1.0f, 1.0f}) {

@@ -22,6 +22,9 @@ class MeshRenderer : public Component {
   bool blobShadow = false;
   // Into the sun's shadow map; off for what lies flat under everything (the floor).
   bool castShadows = true;
+  // A coarser mesh of the same shape drawn into the shadow map in its place: the map is small,
+  // so the detail does not show there, and its vertices are shaded a second time a frame.
+  std::shared_ptr<const Mesh> shadowMesh;
   // Set on scenery that never moves or changes look once its scene is built: its mesh is merged
   // with the other static ones and drawn with them in one go.
   bool isStatic = false;

@@ -158,7 +158,8 @@ void SceneRenderer::AddRenderer(const MeshRenderer& renderer, const Outline* out
   } else {
     drawList_.Add(renderer.mesh, material, model, glm::distance(glm::vec3(model[3]), eye));
     if (casts) {
-      casterList_.Add(renderer.mesh, material, model, 0.0f);
+      casterList_.Add(renderer.shadowMesh ? renderer.shadowMesh : renderer.mesh, material, model,
+                      0.0f);
       const Bounds bounds = renderer.mesh->bounds().Through(model);
       casterBounds_ = anyCaster_ ? Union(casterBounds_, bounds) : bounds;
       anyCaster_ = true;
