@@ -22,6 +22,8 @@ OffscreenScreen::OffscreenScreen(glm::ivec2 size, int multisamples) {
   options.vsync = false;
   options.hidden = true;
   options.multisamples = multisamples;
+  // Both cases are timed wherever this runs, the game's choice on a software rasteriser apart.
+  options.multisampleInSoftware = true;
   window = engine::GlWindow::Open(options, error);
   if (!window) return;
   renderer = std::make_unique<engine::GlRenderer>();

@@ -5,6 +5,19 @@
 
 namespace engine {
 
+namespace {
+
+// Mesa's CPU drivers, by the name the current context reports.
+bool SoftwareRasteriser() {
+  const GLubyte* name = glGetString(GL_RENDERER);
+  if (!name) return false;
+  const std::string renderer(reinterpret_cast<const char*>(name));
+  return renderer.find("llvmpipe") != std::string::npos ||
+         renderer.find("softpipe") != std::string::npos;
+}
+
+}  // namespace
+
 SDL_Window* GlWindow::Create(const Options& options, int multisamples) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -34,6 +47,11 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, std::string& er
       continue;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context && samples > 0 && !options.multisampleInSoftware && SoftwareRasteriser()) {
+      SDL_GL_DeleteContext(context);
+      SDL_DestroyWindow(window);
+      continue;
+    }
     if (context) {
       // Frames wait for the display when asked; a driver that cannot is fine without.
       SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);

@@ -22,6 +22,9 @@ class GlWindow {
     bool hidden = false;  // benchmarks and tests draw without showing anything
     // Samples a pixel for smooth edges where the driver offers them; 0 or 1 for none.
     int multisamples = 4;
+    // A software rasteriser shades and resolves every sample on the CPU, at twice the frame's
+    // cost or more, so the window goes without there unless this asks for them anyway.
+    bool multisampleInSoftware = false;
   };
 
   // Needs SDL's video started. nullptr with the reason in error when no window or no GL ES 3
