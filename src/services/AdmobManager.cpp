@@ -196,9 +196,7 @@ void AdmobManager::Subscribe(engine::FullScreenAd& ad, bool rewarded) {
     ad.onFailedToShow = [post](const engine::AdError&) {
       post([](AdmobManager& m) { m.OnRewardAdFullScreenContentFailed(); });
     };
-    ad.onPaid = [post](const engine::AdValue* value) {
-      post([value = Copy(value)](AdmobManager& m) { m.OnRewardAdPaid(value); });
-    };
+    ad.onPaid = PaidOnce(&AdmobManager::OnRewardAdPaid);
     return;
   }
   ad.onOpened = [post] { post([](AdmobManager& m) { m.OnAdFullScreenContentOpened(); }); };
@@ -206,8 +204,19 @@ void AdmobManager::Subscribe(engine::FullScreenAd& ad, bool rewarded) {
   ad.onFailedToShow = [post](const engine::AdError&) {
     post([](AdmobManager& m) { m.OnAdFullScreenContentFailed(); });
   };
-  ad.onPaid = [post](const engine::AdValue* value) {
-    post([value = Copy(value)](AdmobManager& m) { m.OnInterAdPaid(value); });
+  ad.onPaid = PaidOnce(&AdmobManager::OnInterAdPaid);
+}
+
+std::function<void(const engine::AdValue*)> AdmobManager::PaidOnce(
+    void (AdmobManager::*paid)(std::optional<engine::AdValue>)) {
+  auto post = ToMainThread();
+  auto counted = std::make_shared<bool>(false);
+  return [post, counted, paid](const engine::AdValue* value) {
+    post([counted, paid, value = Copy(value)](AdmobManager& m) {
+      // An advert is shown once, so a second revenue report for it would count money twice.
+      if (std::exchange(*counted, true)) return;
+      (m.*paid)(value);
+    });
   };
 }
 
@@ -247,6 +256,7 @@ void AdmobManager::OnInterAdPaid(std::optional<engine::AdValue> value) {
 
 void AdmobManager::LoadRewardedAd() {
   if (!Network() || reward_.loading) return;
+  if (rewardedAd && rewardedAd->CanShow()) return;
   if (rewardedAd) {
     rewardedAd->Destroy();
     rewardedAd = nullptr;
@@ -288,6 +298,10 @@ void AdmobManager::ShowRewardedAd(int rewardId) {
   auto post = ToMainThread();
   TraceAd("Reward", "show");
   rewardedAd->Show([post, show] { post([show](AdmobManager& m) { m.OnRewardEarned(show); }); });
+  // The next one loads while this one plays: a close report that never comes must not leave
+  // the player's next press with nothing.
+  rewardedAd = nullptr;
+  LoadRewardedAd();
 }
 
 void AdmobManager::OnRewardEarned(int show) {

@@ -76,6 +76,8 @@ class AdmobManager : public IAdvertGlue {
 
   void OnInitComplete();
   void Subscribe(engine::FullScreenAd& ad, bool rewarded);
+  std::function<void(const engine::AdValue*)> PaidOnce(
+      void (AdmobManager::*paid)(std::optional<engine::AdValue>));
   void OnInterstitialLoaded(std::shared_ptr<engine::FullScreenAd> ad,
                             std::optional<engine::AdError> error);
   void OnRewardedLoaded(std::shared_ptr<engine::FullScreenAd> ad,

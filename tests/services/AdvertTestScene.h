@@ -100,17 +100,19 @@ inline void FromNetworkThread(const std::function<void()>& call) {
 
 class AdvertScene : public matchtest::MatchTestScene {
  public:
-  AdvertScene() {
+  // Any other network answers by itself; the scripted one waits for the test.
+  explicit AdvertScene(
+      std::unique_ptr<engine::AdNetwork> adverts = std::make_unique<ScriptedNetwork>()) {
     settings = engine::StoredSettings::OpenInMemory();
     engine::PlayerPrefs::Install(settings.get());
-    network = static_cast<ScriptedNetwork*>(
-        &world.AddSystem<engine::AdNetwork>(std::make_unique<ScriptedNetwork>()));
+    network =
+        dynamic_cast<ScriptedNetwork*>(&world.AddSystem<engine::AdNetwork>(std::move(adverts)));
     analytics = static_cast<RecordingAnalytics*>(
         &world.AddSystem<engine::AnalyticsClient>(std::make_unique<RecordingAnalytics>()));
     world.RegisterScene(0, [this](engine::Scene& scene) { Build(scene); });
     world.LoadSceneNow(0);
     Step();
-    FromNetworkThread(network->init);
+    if (network) FromNetworkThread(network->init);
     Step();
   }
   ~AdvertScene() { engine::PlayerPrefs::Install(nullptr); }

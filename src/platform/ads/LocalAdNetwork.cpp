@@ -93,8 +93,8 @@ void LocalAdNetwork::AnswerBanners() {
 }
 
 void LocalAdNetwork::Present(LocalFullScreenAd& ad, std::function<void()> onEarned) {
-  if (showing()) {
-    ReportShowFailure(ad, "another advert is on screen");
+  if (showing() || faults_.failShows) {
+    ReportShowFailure(ad, showing() ? "another advert is on screen" : "show failed");
     return;
   }
   const bool rewarded = ad.format() == Format::Rewarded;
@@ -103,11 +103,23 @@ void LocalAdNetwork::Present(LocalFullScreenAd& ad, std::function<void()> onEarn
   UpdateScreen();
   auto held = showing_.ad;
   const long long worth = rewarded ? kRewardedValue : kInterstitialValue;
-  Queue([held, worth] {
-    if (held->destroyed()) return;
-    if (held->onOpened) held->onOpened();
+  Queue([held] {
+    if (!held->destroyed() && held->onOpened) held->onOpened();
+  });
+  QueueReport([held, worth] {
     const AdValue value{kCurrency, worth};
-    if (held->onPaid) held->onPaid(&value);
+    if (!held->destroyed() && held->onPaid) held->onPaid(&value);
+  });
+}
+
+void LocalAdNetwork::QueueReport(const std::function<void()>& job) {
+  Queue(job);
+  if (faults_.repeatReports) Queue(job);
+}
+
+void LocalAdNetwork::Earn() {
+  QueueReport([earned = showing_.onEarned] {
+    if (earned) earned();
   });
 }
 
@@ -124,9 +136,7 @@ void LocalAdNetwork::Play(float deltaTime) {
   const bool rewarded = showing_.ad->format() == Format::Rewarded;
   if (rewarded && !showing_.earned && showing_.elapsed >= settings_.advertSeconds) {
     showing_.earned = true;
-    Queue([earned = showing_.onEarned] {
-      if (earned) earned();
-    });
+    if (!faults_.earnAfterClose) Earn();
   }
   UpdateScreen();
   if (!settings_.closesItself) return;
@@ -153,11 +163,14 @@ void LocalAdNetwork::UpdateScreen() {
 
 void LocalAdNetwork::Close() {
   if (!showing()) return;
-  Showing done = std::exchange(showing_, {});
-  if (done.screen.root && Engine::Current()) Engine::Current()->Destroy(*done.screen.root);
-  Queue([held = done.ad] {
-    if (!held->destroyed() && held->onClosed) held->onClosed();
-  });
+  if (showing_.screen.root && Engine::Current()) Engine::Current()->Destroy(*showing_.screen.root);
+  if (!faults_.dropClose) {
+    Queue([held = showing_.ad] {
+      if (!held->destroyed() && held->onClosed) held->onClosed();
+    });
+  }
+  if (showing_.earned && faults_.earnAfterClose) Earn();
+  showing_ = {};
 }
 
 }  // namespace engine

@@ -42,7 +42,16 @@ class LocalAdNetwork : public AdNetwork {
   explicit LocalAdNetwork(Settings settings);
   ~LocalAdNetwork() override;
 
+  // Faults a real network shows now and then, so its callers can be tried against them.
+  struct Faults {
+    bool failShows = false;       // a show reports a failure instead of playing
+    bool dropClose = false;       // the close report never comes
+    bool repeatReports = false;   // earned and paid reports come twice
+    bool earnAfterClose = false;  // the earned report is held until after the close report
+  };
+
   void SetFill(bool fill) { settings_.fill = fill; }
+  void SetFaults(Faults faults) { faults_ = faults; }
   void SetEarn(bool earn) { settings_.earn = earn; }
   const Settings& settings() const { return settings_; }
   bool showing() const { return static_cast<bool>(showing_.ad); }
@@ -90,8 +99,12 @@ class LocalAdNetwork : public AdNetwork {
   void UpdateScreen();
   // Callbacks wait here for the frame's batch to the worker.
   void Queue(std::function<void()> job) { outbox_.push_back(std::move(job)); }
+  // A report the network may send more than once.
+  void QueueReport(const std::function<void()>& job);
+  void Earn();
 
   Settings settings_;
+  Faults faults_;
   double clock_ = 0.0;
   std::vector<PendingLoad> loads_;
   std::vector<PendingBanner> banners_;
