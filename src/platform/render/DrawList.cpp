@@ -15,10 +15,13 @@ constexpr int kDistanceShift = 26;
 constexpr int kSeeThroughStateShift = 21;
 constexpr uint64_t kSeeThroughMeshMask = (uint64_t{1} << kSeeThroughStateShift) - 1;
 
-// Surface (3 bits), unlit, mirrored winding.
+// Surface (3 bits), unlit, mirrored winding. The surfaces go in reverse: figures and crates
+// stand in front of the walls and the floor, so drawn first they spare those the shading of
+// every pixel they hide.
 uint64_t StateBits(const Material& material, bool mirrored) {
-  return (static_cast<uint64_t>(material.surface) << 2) | (material.unlit ? 2u : 0u) |
-         (mirrored ? 1u : 0u);
+  const uint64_t order =
+      static_cast<uint64_t>(Surface::Character) - static_cast<uint64_t>(material.surface);
+  return (order << 2) | (material.unlit ? 2u : 0u) | (mirrored ? 1u : 0u);
 }
 
 }  // namespace
