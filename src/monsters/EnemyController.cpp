@@ -145,8 +145,12 @@ engine::Routine EnemyController::OnDeathRoutine() {
     if (auto* ragdoll = body->GetComponent<EnemyRagdollManager>()) ragdoll->InitRagdoll(skinValue);
   }
   co_await engine::WaitForEndOfFrame{};
-  // Without a pool the body is still hidden, so a dead monster never strikes again.
-  if (ObjectPooler::ins)
+  // A boss is copied from its template for its wave alone: pooled, it would grow the pool by
+  // one every boss wave for as long as the battle lasts. Without a pool the body is still
+  // hidden, so a dead monster never strikes again.
+  if (isBoss)
+    engine::Destroy(gameObject());
+  else if (ObjectPooler::ins)
     ObjectPooler::ins->EnQueueObject(kEnemyPool, gameObject());
   else
     gameObject().SetActive(false);

@@ -170,27 +170,28 @@ TEST(LevelManager, ThirtyWavesFollowTheWaveTable) {
   EXPECT_EQ(s.analyticsLog->events, expected);
 }
 
-TEST(LevelManager, FormerBossFromThePoolFightsAtNormalSizeAndSpeed) {
-  MatchFlowScene s({.enemyPoolSize = 2});
+// A dead boss is removed, not pooled: over a long battle the pool would grow by one each boss
+// wave. The wave after it fights with the pool's own monsters at normal size and speed.
+TEST(LevelManager, DeadBossLeavesThePoolItsSizeAndTheNextWaveFightsAtNormalSize) {
+  MatchFlowScene s({.enemyPoolSize = 3});
   s.level->waveCurrent = 10;
   s.StartWave();
   s.PressF5();
-  ASSERT_EQ(s.pooler->Available("ENEMY"), 3) << "the dead boss joined the pool";
+  ASSERT_EQ(s.pooler->Available("ENEMY"), 3) << "the pool has its own monsters back and no boss";
   s.Run(4.0);
   s.level->waveCurrent = 11;  // the win pause raised it already; keep the test explicit
   s.level->enemySpawnValue = 1;
   s.StartWave();
   const auto monsters = s.LiveMonsters();
   ASSERT_EQ(monsters.size(), 3u);
-  int formerBosses = 0;
   for (EnemyController* m : monsters) {
-    formerBosses += m->gameObject().name() == "boss0";
+    EXPECT_NE(m->gameObject().name(), "boss0");
     EXPECT_FALSE(m->isBoss);
     EXPECT_EQ(m->health, 166);
     EXPECT_FLOAT_EQ(m->runSpeed, 2.0f);
     EXPECT_EQ(m->transform().localScale(), glm::vec3(1.0f));
   }
-  EXPECT_EQ(formerBosses, 1);
+  EXPECT_EQ(s.pooler->Available("ENEMY"), 0);
 }
 
 // A pool that runs dry counts only what stands in the arena, says so, and the wave can still be

@@ -267,6 +267,25 @@ INSTANTIATE_TEST_SUITE_P(Hits, KillingHitsTest,
                                            std::vector<int>{30, 30, 30},
                                            std::vector<int>{999999, 999999}));
 
+// Every boss wave copies a boss from its template; were dead bosses pooled, the pool and the
+// scene would grow by one each boss wave.
+TEST(EnemyController, DeadBossesAreRemovedSoTheMonsterPoolStaysItsSize) {
+  MonsterTestScene s;
+  const int monsters = s.Available("ENEMY");
+  const size_t anchored = s.monsterAnchor().children().size();
+  s.ui->Set_MonsterCount(1);  // a monster that outlives the bosses keeps the wave from being won
+  for (int wave = 0; wave < 5; ++wave) {
+    EnemyController& boss = s.SpawnBoss(kOpenField);
+    s.ui->Set_MonsterCount(1);
+    s.Step();
+    boss.GetDame(999999);
+    s.Run(0.5);
+    EXPECT_EQ(s.MonsterCount(), 1) << "wave " << wave;
+    EXPECT_EQ(s.Available("ENEMY"), monsters) << "wave " << wave;
+    EXPECT_EQ(s.monsterAnchor().children().size(), anchored) << "wave " << wave;
+  }
+}
+
 TEST(EnemyController, HealthAboveZeroKeepsFighting) {
   MonsterTestScene s;
   EnemyController& m = s.Spawn(kOpenField);
