@@ -1,8 +1,8 @@
 #pragma once
 // A monster: picks a fighter, runs to it on the walkable surface, attacks when close, counts
 // down to its ability and fires it, reacts to hits, and once its health is gone leaves a ragdoll,
-// goes back to its pool and lowers the monster counter. Normal monsters and the boss differ only in
-// what InitEnemy is given.
+// goes back to its pool (a boss, copied for its wave, is removed) and lowers the monster counter.
+// Otherwise normal monsters and the boss differ only in what InitEnemy is given.
 
 #include <vector>
 
