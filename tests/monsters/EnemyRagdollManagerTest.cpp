@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RagdollKindTest,
                          ::testing::Values(Fall{0, false}, Fall{1, true}, Fall{2, false},
                                            Fall{8, false}, Fall{9, true}));
 
-TEST(EnemyRagdollManager, BossRagdollIsThreeTimesTheSizeAndTheBossJoinsTheMonsterPool) {
+TEST(EnemyRagdollManager, BossRagdollIsThreeTimesTheSizeAndTheBossIsRemovedNotPooled) {
   MonsterTestScene s;
   const int monsters = s.Available("ENEMY");
   KillOneOfWave(s, 10, true);
@@ -81,7 +81,7 @@ TEST(EnemyRagdollManager, BossRagdollIsThreeTimesTheSizeAndTheBossJoinsTheMonste
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->transform().localScale(), glm::vec3(3.0f));
   EXPECT_EQ(ShownBodies(*r), std::vector<int>{9});
-  EXPECT_EQ(s.Available("ENEMY"), monsters + 1) << "a later normal wave may take the boss";
+  EXPECT_EQ(s.Available("ENEMY"), monsters) << "the pool keeps its own size";
 }
 
 // The aim ray passes layers 2 and 3; a fresh corpse in front of a live monster must not shield
