@@ -72,7 +72,7 @@ class RecordingAnalytics : public engine::AnalyticsClient {
 };
 
 struct MatchFlowOptions {
-  int enemyPoolSize = 30;  // the largest wave is 27; a few spare for returned bosses
+  int enemyPoolSize = 30;  // the largest wave is 27, and a few spare
   int firstPlay = 1;       // the stored "FRISTPLAY" when the scene starts
   int playCount = 0;       // wave starts since launch, as the advert glue counts them
   bool tutorial = true;    // whether the scene has tutorial steps to hand the first play to
