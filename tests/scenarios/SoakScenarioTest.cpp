@@ -1,7 +1,6 @@
 // A soak under the sanitizers: the built-in player with an immortal fighter plays wave after
 // wave, through the shop, the teammate adverts and the boss waves, and the program ends with no
-// sanitizer report and no leak. The default run is bounded to a few minutes of one core;
-// HORDE_SOAK_WAVES=100 runs the full hundred.
+// sanitizer report and no leak. HORDE_SOAK_WAVES=N plays another number of waves.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,8 +10,8 @@
 
 namespace {
 
-// Waves of the default run: two boss waves, and about a minute of a sanitized build.
-constexpr int kDefaultWaves = 20;
+// Ten boss waves, and about nine minutes of one core in a sanitized build.
+constexpr int kDefaultWaves = 100;
 
 int Waves() {
   const char* wanted = std::getenv("HORDE_SOAK_WAVES");
