@@ -44,16 +44,9 @@ const glm::vec3 kTeammateGrip{0.22f, -0.2f, 0.3f};
 
 // The human fighter's build; the looks swap the head and the chest.
 CharacterShape TeammateShape() {
-  CharacterShape s;
-  s.legLength = 0.82f;
-  s.legThickness = 0.19f;
-  s.torsoHeight = 0.62f;
-  s.torsoWidth = 0.48f;
-  s.torsoDepth = 0.28f;
-  s.headSize = 0.3f;
-  s.armLength = 0.64f;
-  s.armThickness = 0.15f;
+  CharacterShape s = HumanFighterShape();
   s.skinColor = {0.85f, 0.68f, 0.52f, 1.0f};
+  s.torsoColor = CharacterShape{}.torsoColor;
   s.legColor = {0.22f, 0.22f, 0.26f, 1.0f};
   return s;
 }

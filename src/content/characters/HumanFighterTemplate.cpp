@@ -23,22 +23,6 @@ namespace {
 
 using engine::SceneObject;
 
-CharacterShape FighterShape() {
-  CharacterShape s;
-  s.legLength = 0.82f;
-  s.legThickness = 0.19f;
-  s.torsoHeight = 0.62f;
-  s.torsoWidth = 0.48f;
-  s.torsoDepth = 0.28f;
-  s.headSize = 0.3f;
-  s.armLength = 0.64f;
-  s.armThickness = 0.15f;
-  s.skinColor = {0.92f, 0.74f, 0.58f, 1.0f};
-  s.torsoColor = {0.28f, 0.42f, 0.22f, 1.0f};  // olive jacket
-  s.legColor = {0.18f, 0.2f, 0.24f, 1.0f};
-  return s;
-}
-
 SceneObject& AddCamera(SceneObject& parent, const char* name) {
   SceneObject& object = parent.CreateChild(name);
   object.SetTag("MainCamera");
@@ -73,7 +57,7 @@ SceneObject& AddBody(SceneObject& root) {
   SceneObject& body = root.CreateChild("Body");
   auto& animator = body.AddComponent<engine::Animator>();
   animator.SetRuntimeAnimatorController(FighterAnimatorController());
-  const CharacterShape shape = FighterShape();
+  const CharacterShape shape = HumanFighterShape();
   const CharacterRig rig = BuildCharacter(body, shape);
   auto& pose = body.AddComponent<PoseRig>();
   pose.Bind(animator, body, rig);
@@ -159,6 +143,22 @@ std::unique_ptr<SceneObject> BuildFighter() {
 }
 
 }  // namespace
+
+CharacterShape HumanFighterShape() {
+  CharacterShape s;
+  s.legLength = 0.82f;
+  s.legThickness = 0.19f;
+  s.torsoHeight = 0.62f;
+  s.torsoWidth = 0.48f;
+  s.torsoDepth = 0.28f;
+  s.headSize = 0.3f;
+  s.armLength = 0.64f;
+  s.armThickness = 0.15f;
+  s.skinColor = {0.92f, 0.74f, 0.58f, 1.0f};
+  s.torsoColor = {0.28f, 0.42f, 0.22f, 1.0f};  // olive jacket
+  s.legColor = {0.18f, 0.2f, 0.24f, 1.0f};
+  return s;
+}
 
 engine::Prefab HumanFighterPrefab() {
   return engine::Prefab("Player", [] { return BuildFighter(); });

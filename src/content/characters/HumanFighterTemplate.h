@@ -4,9 +4,13 @@
 // battle scene puts it under the fighter anchor and hands it its joystick and drag area.
 
 #include "content/battle/ShotTemplates.h"
+#include "content/characters/CharacterShape.h"
 #include "platform/core/Prefab.h"
 
 namespace content {
+
+// The fighters' build and the human fighter's colours; teammates wear their own.
+CharacterShape HumanFighterShape();
 
 // The aim ray passes through layers 2 and 3; the fighter's own body must never catch it.
 inline constexpr int kFighterLayer = 2;
