@@ -63,8 +63,8 @@ void BM_RenderBattle(benchmark::State& state) {
     run.screen->Present();
   }
   for (auto _ : state) stats = run.DrawFrame();
-  // The scene's draw calls (the shadow map's included); the widgets' apart.
-  state.counters["draws"] = stats.scene.draws;
+  // Every draw call of the frame: the scene's (the shadow map's included) and the widgets'.
+  state.counters["draws"] = stats.draws;
   state.counters["widgetDraws"] = stats.draws - stats.scene.draws;
   state.counters["samples"] = run.screen->window->multisamples();
   state.counters["meshes"] = stats.scene.meshes;

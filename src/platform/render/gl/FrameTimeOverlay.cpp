@@ -69,12 +69,12 @@ void FrameTimeOverlay::Draw(ScreenPainter& painter, TextTextures& text, glm::ive
     painter.Fill({graph.x + i * 2.0f * unit, graph.y}, {1.5f * unit, std::max(h, unit)}, color);
   }
 
-  const TextTextures::Texture& label =
+  const UiTexture& label =
       text.Get(label_, static_cast<int>(std::lround(16.0f * unit)), 0, TextAlign::Left);
-  if (label.id == 0) return;
   const glm::vec2 at = glm::floor(
       glm::vec2(graph.x, origin.y + panel.y - 6.0f * unit - static_cast<float>(label.size.y)));
-  painter.Texture(at, glm::vec2(label.size), label.id, {0.0f, 1.0f}, {1.0f, 0.0f}, glm::vec4(1.0f));
+  painter.Texture(at, glm::vec2(label.size), label, glm::vec4(1.0f));
+  painter.End();
 }
 
 }  // namespace engine

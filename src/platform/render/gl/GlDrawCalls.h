@@ -16,6 +16,10 @@ class GlDrawCalls {
     ++count_;
     glDrawElementsInstanced(mode, count, type, offset, instances);
   }
+  static void Arrays(GLenum mode, GLint first, GLsizei count) {
+    ++count_;
+    glDrawArrays(mode, first, count);
+  }
   static void ArraysInstanced(GLenum mode, GLint first, GLsizei count, GLsizei instances) {
     ++count_;
     glDrawArraysInstanced(mode, first, count, instances);

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-GlRenderer::GlRenderer() : ui_(painter_, text_, sprites_) {}
+GlRenderer::GlRenderer()
+    : painter_(atlas_), text_(atlas_), sprites_(atlas_), ui_(painter_, text_, sprites_) {}
 
 GlRenderer::FrameStats GlRenderer::Draw(glm::ivec2 screen) {
   FrameStats stats;

@@ -10,6 +10,7 @@
 #include "platform/render/gl/ScreenPainter.h"
 #include "platform/render/gl/SpriteTextures.h"
 #include "platform/render/gl/TextTextures.h"
+#include "platform/render/gl/UiAtlas.h"
 #include "platform/render/gl/UiRenderer.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ class GlRenderer {
 
  private:
   SceneRenderer scene_;
+  UiAtlas atlas_;  // before its users, so it outlives them
   ScreenPainter painter_;
   TextTextures text_;
   SpriteTextures sprites_;

@@ -13,11 +13,10 @@ namespace {
 
 void Label(ScreenPainter& painter, TextTextures& text, const std::string& line, const Rect& rect,
            float pixelSize) {
-  const TextTextures::Texture& t =
+  const UiTexture& t =
       text.Get(line, static_cast<int>(std::lround(pixelSize)), 0, TextAlign::Center);
-  if (t.id == 0) return;
   const glm::vec2 at = glm::floor(rect.center() - glm::vec2(t.size) * 0.5f + 0.5f);
-  painter.Texture(at, glm::vec2(t.size), t.id, {0.0f, 1.0f}, {1.0f, 0.0f}, glm::vec4(1.0f));
+  painter.Texture(at, glm::vec2(t.size), t, glm::vec4(1.0f));
 }
 
 }  // namespace
@@ -92,6 +91,7 @@ void QuitPrompt::Draw(ScreenPainter& painter, TextTextures& text, glm::ivec2 scr
   Label(painter, text, "Quit Horde Arena?", title, 30.0f * unit);
   Label(painter, text, "Quit (Y)", layout.quit, 22.0f * unit);
   Label(painter, text, "Keep playing (N)", layout.stay, 22.0f * unit);
+  painter.End();
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "platform/render/gl/ScreenPainter.h"
 
-#include <array>
+#include <cstddef>
 
 #include "platform/render/gl/GlDrawCalls.h"
 
@@ -9,95 +9,64 @@ namespace engine {
 namespace {
 
 constexpr const char* kVertex = R"(#version 300 es
-// A crossing of the grid's lines: column line i and row line j, each 0..3.
-layout(location = 0) in vec2 aLine;
+layout(location = 0) in vec2 aPixel;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMipmapped;
 uniform vec2 uScreen;
-// Columns: the pixel x of each column line, the pixel y of each row line, their u, their v.
-uniform mat4 uGrid;
 out vec2 vUv;
+out vec4 vColor;
+out float vMipmapped;
 void main() {
-  int i = int(aLine.x);
-  int j = int(aLine.y);
-  vec2 pixel = vec2(uGrid[0][i], uGrid[1][j]);
-  vUv = vec2(uGrid[2][i], uGrid[3][j]);
-  gl_Position = vec4(pixel / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+  vMipmapped = aMipmapped;
+  gl_Position = vec4(aPixel / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// High precision: a texel of the atlas is finer than a medium float near 1.
 constexpr const char* kFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
+in vec4 vColor;
+in float vMipmapped;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
-  fragColor = texture(uTexture, vUv) * uColor;
+  // No slope for texts: they are shown a texel to a pixel and have no smaller copies to read.
+  fragColor = textureGrad(uTexture, vUv, dFdx(vUv) * vMipmapped, dFdy(vUv) * vMipmapped) * vColor;
 }
 )";
-
-constexpr int kLines = 4;
-constexpr GLsizei kQuadIndices = 6;
-constexpr GLsizei kGridIndices = 9 * kQuadIndices;
-
-// Two triangles per cell, the bottom-left cell first: a plain quad draws only that one.
-std::array<GLubyte, kGridIndices> GridIndices() {
-  std::array<GLubyte, kGridIndices> indices{};
-  int at = 0;
-  for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 3; ++column) {
-      const auto corner = [&](int dx, int dy) {
-        return static_cast<GLubyte>((row + dy) * kLines + column + dx);
-      };
-      for (GLubyte index :
-           {corner(0, 0), corner(1, 0), corner(0, 1), corner(0, 1), corner(1, 0), corner(1, 1)})
-        indices[at++] = index;
-    }
-  return indices;
-}
 
 }  // namespace
 
-ScreenPainter::ScreenPainter() : program_("screen", kVertex, kFragment) {
+ScreenPainter::ScreenPainter(const UiAtlas& atlas)
+    : atlas_(atlas), program_("screen", kVertex, kFragment) {
   uScreen_ = program_.Uniform("uScreen");
-  uGrid_ = program_.Uniform("uGrid");
-  uColor_ = program_.Uniform("uColor");
-
-  std::array<float, kLines * kLines * 2> lines{};
-  for (int j = 0; j < kLines; ++j)
-    for (int i = 0; i < kLines; ++i) {
-      lines[(j * kLines + i) * 2] = static_cast<float>(i);
-      lines[(j * kLines + i) * 2 + 1] = static_cast<float>(j);
-    }
-  const auto indices = GridIndices();
   glGenVertexArrays(1, &array_);
   glGenBuffers(1, &vertices_);
-  glGenBuffers(1, &indices_);
   glBindVertexArray(array_);
   glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(lines), lines.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices.data(), GL_STATIC_DRAW);
+  const auto attribute = [](GLuint index, GLint size, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offset));
+  };
+  attribute(0, 2, offsetof(Vertex, pixel));
+  attribute(1, 2, offsetof(Vertex, uv));
+  attribute(2, 4, offsetof(Vertex, color));
+  attribute(3, 1, offsetof(Vertex, mipmapped));
   glBindVertexArray(0);
-
-  // Plain rectangles sample this, so one program draws both kinds.
-  const unsigned char white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 ScreenPainter::~ScreenPainter() {
-  glDeleteTextures(1, &white_);
-  glDeleteBuffers(1, &indices_);
   glDeleteBuffers(1, &vertices_);
   glDeleteVertexArrays(1, &array_);
 }
 
 void ScreenPainter::Begin(glm::ivec2 screen) {
+  End();
   screen_ = glm::max(screen, glm::ivec2(1));
   glViewport(0, 0, screen_.x, screen_.y);
   glDisable(GL_DEPTH_TEST);
@@ -108,42 +77,58 @@ void ScreenPainter::Begin(glm::ivec2 screen) {
   program_.Use();
   glUniform2f(uScreen_, static_cast<float>(screen_.x), static_cast<float>(screen_.y));
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(array_);
 }
 
 void ScreenPainter::Fill(glm::vec2 min, glm::vec2 size, const glm::vec4& color) {
-  Texture(min, size, white_, glm::vec2(0.0f), glm::vec2(1.0f), color);
-}
-
-void ScreenPainter::Texture(glm::vec2 min, glm::vec2 size, GLuint texture, glm::vec2 uvMin,
-                            glm::vec2 uvMax, const glm::vec4& color) {
   if (size.x <= 0.0f || size.y <= 0.0f) return;
-  const glm::vec2 max = min + size;
-  // Only the first two lines of each column are read by the bottom-left cell.
-  const float grid[16] = {min.x,   max.x,   max.x,   max.x,   min.y,   max.y,   max.y,   max.y,
-                          uvMin.x, uvMax.x, uvMax.x, uvMax.x, uvMin.y, uvMax.y, uvMax.y, uvMax.y};
-  Draw(grid, texture, color, kQuadIndices);
+  Quad(min, min + size, atlas_.white(), atlas_.white(), atlas_.texture(), false, color);
 }
 
-void ScreenPainter::Sliced(const NineSlice& slice, GLuint texture, const glm::vec4& color) {
-  if (slice.x[3] <= slice.x[0] || slice.y[3] <= slice.y[0]) return;
-  float grid[16];
-  for (int k = 0; k < kLines; ++k) {
-    grid[k] = slice.x[k];
-    grid[kLines + k] = slice.y[k];
-    grid[2 * kLines + k] = slice.u[k];
-    grid[3 * kLines + k] = slice.v[k];
-  }
-  Draw(grid, texture, color, kGridIndices);
+void ScreenPainter::Texture(glm::vec2 min, glm::vec2 size, const UiTexture& texture,
+                            glm::vec2 partMin, glm::vec2 partMax, const glm::vec4& color) {
+  if (texture.id == 0 || size.x <= 0.0f || size.y <= 0.0f) return;
+  Quad(min, min + size, glm::mix(texture.uvMin, texture.uvMax, partMin),
+       glm::mix(texture.uvMin, texture.uvMax, partMax), texture.id, texture.mipmapped, color);
 }
 
-void ScreenPainter::Draw(const float grid[16], GLuint texture, const glm::vec4& color,
-                         GLsizei indices) {
+void ScreenPainter::Sliced(const NineSlice& slice, const UiTexture& texture,
+                           const glm::vec4& color) {
+  if (texture.id == 0 || slice.x[3] <= slice.x[0] || slice.y[3] <= slice.y[0]) return;
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      const glm::vec2 min{slice.x[column], slice.y[row]};
+      const glm::vec2 max{slice.x[column + 1], slice.y[row + 1]};
+      if (max.x <= min.x || max.y <= min.y) continue;
+      const glm::vec2 partMin{slice.u[column], slice.v[row]};
+      const glm::vec2 partMax{slice.u[column + 1], slice.v[row + 1]};
+      Quad(min, max, glm::mix(texture.uvMin, texture.uvMax, partMin),
+           glm::mix(texture.uvMin, texture.uvMax, partMax), texture.id, texture.mipmapped, color);
+    }
+}
+
+void ScreenPainter::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
+                         GLuint texture, bool mipmapped, const glm::vec4& color) {
   if (color.w <= 0.0f) return;
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glUniformMatrix4fv(uGrid_, 1, GL_FALSE, grid);
-  glUniform4f(uColor_, color.x, color.y, color.z, color.w);
-  GlDrawCalls::Elements(GL_TRIANGLES, indices, GL_UNSIGNED_BYTE, nullptr);
+  if (texture != queuedTexture_) End();
+  queuedTexture_ = texture;
+  const float mip = mipmapped ? 1.0f : 0.0f;
+  const Vertex bottomLeft{min, uvMin, color, mip};
+  const Vertex bottomRight{{max.x, min.y}, {uvMax.x, uvMin.y}, color, mip};
+  const Vertex topLeft{{min.x, max.y}, {uvMin.x, uvMax.y}, color, mip};
+  const Vertex topRight{max, uvMax, color, mip};
+  queued_.insert(queued_.end(), {bottomLeft, bottomRight, topLeft, topLeft, bottomRight, topRight});
+}
+
+void ScreenPainter::End() {
+  if (queued_.empty()) return;
+  glBindVertexArray(array_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(queued_.size() * sizeof(Vertex)),
+               queued_.data(), GL_STREAM_DRAW);
+  glBindTexture(GL_TEXTURE_2D, queuedTexture_);
+  GlDrawCalls::Arrays(GL_TRIANGLES, 0, static_cast<GLsizei>(queued_.size()));
+  glBindVertexArray(0);
+  queued_.clear();
 }
 
 }  // namespace engine

@@ -35,7 +35,7 @@ int WrappedAlign(TextAlign align) {
 
 }  // namespace
 
-TextTextures::TextTextures(const char* fontPath) {
+TextTextures::TextTextures(UiAtlas& atlas, const char* fontPath) : atlas_(atlas) {
   // Counted by SDL2_ttf, so every user may start and stop it.
   if (TTF_Init() != 0) {
     error_ = std::string("SDL2_ttf does not start: ") + TTF_GetError();
@@ -49,13 +49,13 @@ TextTextures::TextTextures(const char* fontPath) {
 }
 
 TextTextures::~TextTextures() {
-  for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture.id);
+  for (auto& [key, entry] : entries_) atlas_.Remove(entry.texture);
   if (font_) TTF_CloseFont(font_);
   if (ownsTtf_) TTF_Quit();
 }
 
-const TextTextures::Texture& TextTextures::Get(const std::string& text, int pixelSize,
-                                               int wrapWidth, TextAlign align) {
+const UiTexture& TextTextures::Get(const std::string& text, int pixelSize, int wrapWidth,
+                                   TextAlign align) {
   if (!font_ || text.empty() || pixelSize <= 0) return none_;
   pixelSize = std::min(pixelSize, kMaxPixelSize);
   wrapWidth = std::max(wrapWidth, 0);
@@ -74,13 +74,13 @@ void TextTextures::EndFrame() {
       ++it;
       continue;
     }
-    glDeleteTextures(1, &it->second.texture.id);
+    atlas_.Remove(it->second.texture);
     it = entries_.erase(it);
   }
 }
 
-TextTextures::Texture TextTextures::Render(const std::string& text, int pixelSize, int wrapWidth,
-                                           TextAlign align) {
+UiTexture TextTextures::Render(const std::string& text, int pixelSize, int wrapWidth,
+                               TextAlign align) {
   TTF_SetFontSize(font_, pixelSize);
   TTF_SetFontWrappedAlign(font_, WrappedAlign(align));
   const SDL_Color white{255, 255, 255, 255};
@@ -94,20 +94,8 @@ TextTextures::Texture TextTextures::Render(const std::string& text, int pixelSiz
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(rendered);
   if (!rgba) return {};
-  Texture texture;
-  texture.size = {rgba->w, rgba->h};
-  glGenTextures(1, &texture.id);
-  glBindTexture(GL_TEXTURE_2D, texture.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               rgba->pixels);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  // Drawn at one texel a pixel; linear only matters for fractional placements.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const UiTexture texture = atlas_.AddText(static_cast<const std::uint8_t*>(rgba->pixels),
+                                           {rgba->w, rgba->h}, rgba->pitch / 4);
   SDL_FreeSurface(rgba);
   return texture;
 }

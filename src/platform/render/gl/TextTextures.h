@@ -1,15 +1,14 @@
 #pragma once
-// Text rendered by SDL2_ttf into textures at the exact pixel size it is shown at, so labels stay
-// crisp at every window size. The text is rendered white and tinted when drawn, so one texture
-// serves every colour of a string; textures unused for a while are freed, so a label that
-// changes every frame does not fill the memory.
+// Text rendered by SDL2_ttf into the widgets' atlas at the exact pixel size it is shown at, so
+// labels stay crisp at every window size. The text is rendered white and tinted when drawn, so one
+// copy serves every colour of a string; copies unused for a while are freed, so a label that
+// changes every frame does not fill the atlas.
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 
-#include <GLES3/gl3.h>
-#include <glm/glm.hpp>
+#include "platform/render/gl/UiAtlas.h"
 
 struct _TTF_Font;
 
@@ -24,13 +23,8 @@ class TextTextures {
   // Frames a texture stays cached without being drawn: a few seconds at 60 frames a second.
   static constexpr long long kKeepFrames = 180;
 
-  struct Texture {
-    GLuint id = 0;
-    glm::ivec2 size{0};  // pixels; rows top-down
-  };
-
   // Opens the font; without it, text is not drawn and the reason is in error().
-  explicit TextTextures(const char* fontPath = kFontPath);
+  explicit TextTextures(UiAtlas& atlas, const char* fontPath = kFontPath);
   ~TextTextures();
   TextTextures(const TextTextures&) = delete;
   TextTextures& operator=(const TextTextures&) = delete;
@@ -40,24 +34,25 @@ class TextTextures {
 
   // wrapWidth: pixels to break lines at (0: only at line breaks). An empty texture (id 0) for
   // empty text or text the font cannot render.
-  const Texture& Get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align);
+  const UiTexture& Get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align);
   // Frees what was not drawn for kKeepFrames frames.
   void EndFrame();
   size_t size() const { return entries_.size(); }
 
  private:
   struct Entry {
-    Texture texture;
+    UiTexture texture;
     long long lastUsed = 0;
   };
-  Texture Render(const std::string& text, int pixelSize, int wrapWidth, TextAlign align);
+  UiTexture Render(const std::string& text, int pixelSize, int wrapWidth, TextAlign align);
 
+  UiAtlas& atlas_;
   _TTF_Font* font_ = nullptr;
   bool ownsTtf_ = false;
   std::string error_;
   std::unordered_map<std::string, Entry> entries_;
   long long frame_ = 0;
-  Texture none_;
+  UiTexture none_;
 };
 
 }  // namespace engine

@@ -55,20 +55,21 @@ int UiRenderer::Draw(glm::ivec2 screen) {
       ++drawn;
     }
   }
+  painter_.End();
   return drawn;
 }
 
 void UiRenderer::DrawImage(const Image& image) {
   const glm::vec4 color = image.drawColor();
-  const GLuint texture = sprites_.Get(image.sprite);
-  if (texture != 0 && image.sprite.sliced()) {
+  const UiTexture& texture = sprites_.Get(image.sprite);
+  if (texture.id != 0 && image.sprite.sliced()) {
     painter_.Sliced(image.SlicesOnScreen(), texture, color);
     return;
   }
   const Rect rect = image.rectTransform().screenRect();
   const float fill = image.fillAmount();
   const glm::vec2 size{rect.size.x * fill, rect.size.y};
-  if (texture == 0) {
+  if (texture.id == 0) {
     painter_.Fill(rect.min, size, color);
     return;
   }
@@ -84,7 +85,7 @@ void UiRenderer::DrawText(const Text& text) {
   if (pixelSize <= 0) return;
   const int wrapWidth = rect.size.x >= pixelSize ? static_cast<int>(rect.size.x) : 0;
   const TextAlign align = Horizontal(text.alignment);
-  const TextTextures::Texture& texture = text_.Get(text.text(), pixelSize, wrapWidth, align);
+  const UiTexture& texture = text_.Get(text.text(), pixelSize, wrapWidth, align);
   if (texture.id == 0) return;
   const glm::vec2 size(texture.size);
   glm::vec2 at;
@@ -102,8 +103,7 @@ void UiRenderer::DrawText(const Text& text) {
   at.y = rect.min.y + (rect.size.y - size.y) * Vertical(text.alignment);
   // Whole pixels: one texel on one pixel keeps the glyphs sharp.
   at = glm::floor(at + 0.5f);
-  painter_.Texture(at, size, texture.id, glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 0.0f),
-                   text.drawColor());
+  painter_.Texture(at, size, texture, text.drawColor());
 }
 
 }  // namespace engine

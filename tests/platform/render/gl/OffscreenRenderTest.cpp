@@ -1,7 +1,8 @@
 // Frames drawn through SDL's offscreen driver (EGL on Mesa, no X server) and read back from the
 // PNG that a screenshot run writes: the clear colour, a lit box where the camera looks, its
 // outline and blob shadow, a character's shadow from the sun's shadow map, particles, the camera
-// with the higher depth, images (sliced ones too) and text labels where their rectangles are.
+// with the higher depth, images (sliced ones too, and ones shown much smaller than painted) and
+// text labels where their rectangles are.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -328,6 +329,36 @@ TEST_F(OffscreenRender, ImagesShowTheirSpriteTheRightWayUpFilledAndFaded) {
   const glm::ivec3 halfway = (Rgb(kSky) + glm::ivec3(255)) / 2;
   EXPECT_TRUE(Near(ScreenPixel(image, {450, 70}), halfway, 3))
       << Show(ScreenPixel(image, {450, 70}));
+}
+
+TEST_F(OffscreenRender, PicturesShownMuchSmallerKeepTheirOwnColour) {
+  AddCamera({0.0f, 1.0f, -6.0f});
+  SceneObject& canvas = AddCanvas();
+  // Painted at 64 pixels, shown at 30, 10 and 4: each read from its own smaller copies.
+  struct Case {
+    glm::vec4 color;
+    float pixels;
+  };
+  const Case cases[] = {{{0.9f, 0.1f, 0.1f, 1.0f}, 30.0f},
+                        {{0.1f, 0.8f, 0.2f, 1.0f}, 10.0f},
+                        {{0.9f, 0.8f, 0.1f, 1.0f}, 4.0f},
+                        {{0.6f, 0.2f, 0.9f, 1.0f}, 4.0f}};
+  float x = 60.0f;
+  for (const Case& c : cases) {
+    auto& image = Place(canvas, "icon", {x, 60.0f}, glm::vec2(c.pixels * 3.0f))
+                      .gameObject()
+                      .AddComponent<engine::Image>();
+    image.sprite = engine::Sprite::Solid("solid", 64, 64, c.color);
+    x += 150.0f;
+  }
+  const PngImage image = Render();
+  x = 20.0f;
+  for (const Case& c : cases) {
+    const glm::vec2 middle{x + c.pixels * 0.5f, 20.0f + c.pixels * 0.5f};
+    EXPECT_TRUE(Near(ScreenPixel(image, middle), Rgb(c.color), 4))
+        << c.pixels << " pixels: " << Show(ScreenPixel(image, middle));
+    x += 50.0f;
+  }
 }
 
 TEST_F(OffscreenRender, ALargeSlicedPanelKeepsItsCornerRadiusInPixels) {
