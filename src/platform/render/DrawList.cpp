@@ -49,15 +49,21 @@ void DrawList::Add(std::shared_ptr<const Mesh> mesh, const Material& material,
   const glm::mat3 linear(model);
   const bool mirrored = glm::determinant(linear) < 0.0f;
   Draw draw{
-      Key(mesh.get(), material, mirrored, distance), std::move(mesh), material, mirrored,
+      Key(mesh.get(), material, mirrored, distance),
+      std::move(mesh),
+      material,
+      mirrored,
+      distance,
       DrawInstance{model, glm::transpose(glm::inverse(linear)), material.color, material.emissive}};
   draws_.push_back(std::move(draw));
 }
 
 void DrawList::Build() {
-  // Stable: draws of equal keys keep the scene's order, so every run draws alike.
-  std::stable_sort(draws_.begin(), draws_.end(),
-                   [](const Draw& a, const Draw& b) { return a.key < b.key; });
+  // Stable: draws of equal keys and distances keep the scene's order, so every run draws alike.
+  std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return a.distance < b.distance;
+  });
   batches_.clear();
   instances_.clear();
   instances_.reserve(draws_.size());

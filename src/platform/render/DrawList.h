@@ -38,7 +38,8 @@ class DrawList {
   };
 
   void Clear();
-  // distance: from the camera, orders see-through draws far to near.
+  // distance: from the camera; see-through draws go far to near, and the instances of a solid
+  // batch near to far, so the nearest hide what is behind them before it is shaded.
   void Add(std::shared_ptr<const Mesh> mesh, const Material& material, const glm::mat4& model,
            float distance);
   // Sorts the draws (solid ones first) and merges neighbours; instances() then follows the
@@ -55,6 +56,7 @@ class DrawList {
     std::shared_ptr<const Mesh> mesh;
     Material material;
     bool mirrored;
+    float distance;
     DrawInstance instance;
   };
   uint64_t Key(const Mesh* mesh, const Material& material, bool mirrored, float distance);

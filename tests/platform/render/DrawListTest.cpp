@@ -99,6 +99,20 @@ TEST(DrawList, InstancesKeepTheirOwnPlacementPaintAndNormals) {
   EXPECT_EQ(box[2].model, At(5.0f));
 }
 
+TEST(DrawList, ASolidBatchDrawsItsInstancesNearToFar) {
+  Shapes s;
+  DrawList list;
+  for (const float distance : {5.0f, 1.0f, 3.0f, 1.0f})
+    list.Add(s.box, Paint(kRed), At(distance), distance);
+  list.Add(s.ball, Paint(kRed), At(0.5f), 0.5f);
+  list.Build();
+  ASSERT_EQ(Describe(list, s), (std::vector<std::string>{"boxx4", "ballx1"}))
+      << "distance orders within a batch, not across them";
+  std::vector<float> order;
+  for (const auto& instance : list.instances()) order.push_back(instance.model[3].x);
+  EXPECT_EQ(order, (std::vector<float>{1.0f, 1.0f, 3.0f, 5.0f, 0.5f}));
+}
+
 TEST(DrawList, MirroredPlacementsAreDrawnApartForTheirWinding) {
   Shapes s;
   DrawList list;
