@@ -53,8 +53,9 @@ CharacterShape TeammateShape() {
 
 engine::MeshRenderer& Renderer(SceneObject& pivot, const char* part) {
   auto& renderer = *pivot.FindChild(part)->GetComponent<engine::MeshRenderer>();
-  // The look's meshes carry their own colours.
+  // The look's meshes carry their own colours, and have no coarser stand-in of their shape.
   renderer.material.color = glm::vec4(1.0f);
+  renderer.farMesh = nullptr;
   return renderer;
 }
 

@@ -26,32 +26,48 @@ constexpr int kShadowHeadRings = 6;
 // Eyes are a few pixels across even up close.
 constexpr int kEyeSegments = 10;
 constexpr int kEyeRings = 6;
+// Farther off, parts are drawn with coarser meshes once they span fewer pixels on screen (the
+// diagonal of their bounds) than these: there the coarse outline strays about a pixel from the
+// round one. Limbs and heads take the shadow's stand-ins.
+constexpr float kFarLimbPixels = 90.0f;
+constexpr float kFarHeadPixels = 80.0f;
+constexpr int kFarChestSegments = 8;
+constexpr float kFarChestPixels = 120.0f;
+constexpr int kFarEyeSegments = 6;
+constexpr int kFarEyeRings = 4;
+constexpr float kFarEyePixels = 16.0f;
 
-// A primitive drawn in view and the coarser one that casts its shadow.
+// A primitive drawn in view, the coarser one drawn far off, and the one that casts its shadow.
 struct Primitive {
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<const Mesh> shadow;
+  std::shared_ptr<const Mesh> far = nullptr;
+  float farPixels = 0.0f;
 };
 
 const Primitive& UnitCapsule() {
-  static const Primitive p{Mesh::Capsule(0.5f, 2.0f, kLimbSegments),
-                           Mesh::Capsule(0.5f, 2.0f, kShadowLimbSegments)};
+  static const auto coarse = Mesh::Capsule(0.5f, 2.0f, kShadowLimbSegments);
+  static const Primitive p{Mesh::Capsule(0.5f, 2.0f, kLimbSegments), coarse, coarse,
+                           kFarLimbPixels};
   return p;
 }
 // The chest: a box with its edges rounded off, a third of its half-size deep.
 const Primitive& UnitChest() {
-  static const Primitive p{Mesh::RoundedBox(glm::vec3(1.0f), 0.3f, 12),
-                           Mesh::RoundedBox(glm::vec3(1.0f), 0.3f, 4)};
+  static const Primitive p{
+      Mesh::RoundedBox(glm::vec3(1.0f), 0.3f, 12), Mesh::RoundedBox(glm::vec3(1.0f), 0.3f, 4),
+      Mesh::RoundedBox(glm::vec3(1.0f), 0.3f, kFarChestSegments), kFarChestPixels};
   return p;
 }
 const Primitive& UnitSphere() {
-  static const Primitive p{Mesh::Sphere(0.5f, kHeadSegments, kHeadRings),
-                           Mesh::Sphere(0.5f, kShadowHeadSegments, kShadowHeadRings)};
+  static const auto coarse = Mesh::Sphere(0.5f, kShadowHeadSegments, kShadowHeadRings);
+  static const Primitive p{Mesh::Sphere(0.5f, kHeadSegments, kHeadRings), coarse, coarse,
+                           kFarHeadPixels};
   return p;
 }
 // Eyes sit in the head's shadow: they cast none of their own.
 const Primitive& UnitEye() {
-  static const Primitive p{Mesh::Sphere(0.5f, kEyeSegments, kEyeRings), nullptr};
+  static const Primitive p{Mesh::Sphere(0.5f, kEyeSegments, kEyeRings), nullptr,
+                           Mesh::Sphere(0.5f, kFarEyeSegments, kFarEyeRings), kFarEyePixels};
   return p;
 }
 // Spikes: a capsule narrowed to a point by its scale.
@@ -81,6 +97,8 @@ SceneObject& Part(SceneObject& parent, const char* name, const Primitive& primit
   auto& renderer = part.AddComponent<engine::MeshRenderer>(primitive.mesh, m);
   renderer.shadowMesh = primitive.shadow;
   renderer.castShadows = primitive.shadow != nullptr;
+  renderer.farMesh = primitive.far;
+  renderer.farPixels = primitive.farPixels;
   return part;
 }
 

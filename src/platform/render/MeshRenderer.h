@@ -25,12 +25,21 @@ class MeshRenderer : public Component {
   // A coarser mesh of the same shape drawn into the shadow map in its place: the map is small,
   // so the detail does not show there, and its vertices are shaded a second time a frame.
   std::shared_ptr<const Mesh> shadowMesh;
+  // A coarser mesh of the same shape drawn in view in its place while the mesh spans fewer than
+  // farPixels on screen (the diagonal of its bounds): a far figure's round parts look as round
+  // with fewer vertices, and every vertex costs.
+  std::shared_ptr<const Mesh> farMesh;
+  float farPixels = 0.0f;
   // Set on scenery that never moves or changes look once its scene is built: its mesh is merged
   // with the other static ones and drawn with them in one go.
   bool isStatic = false;
 
   // The mesh's bounds through the object's placement (axis-aligned, world units).
   Bounds worldBounds() const;
+  // The mesh to draw at placement model, seen from eye through a camera with focalPixels (the
+  // screen's height in pixels over twice the tangent of half the vertical field of view).
+  const std::shared_ptr<const Mesh>& MeshSeenFrom(const glm::mat4& model, glm::vec3 eye,
+                                                  float focalPixels) const;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/render/gl/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -28,8 +29,15 @@ constexpr float kNormalOffsetTexels = 1.5f;
 std::string Source(const char* body) {
   return std::string("#version 300 es\n") + scene_shaders::kInstanceInputs + body;
 }
-std::string FragmentSource(const char* body) {
-  return std::string("#version 300 es\n") + body;
+std::string FragmentSource(const char* body, const std::string& defines = "") {
+  return std::string("#version 300 es\n") + defines + body;
+}
+
+constexpr int kSurfaces = static_cast<int>(Surface::Character) + 1;
+
+// Which lit program draws a material: its surface's, or the unlit one after them.
+size_t LitVariant(const Material& material) {
+  return material.unlit ? kSurfaces : static_cast<size_t>(material.surface);
 }
 
 glm::mat4 LocalMatrix(const Transform& t) {
@@ -49,29 +57,34 @@ Bounds Union(const Bounds& a, const Bounds& b) {
 
 }  // namespace
 
+SceneRenderer::LitProgram::LitProgram(const std::string& defines)
+    : program("lit", Source(scene_shaders::kLitVertex).c_str(),
+              FragmentSource(scene_shaders::kLitFragment, defines).c_str()) {
+  uniforms = {program.Uniform("uViewProjection"),
+              program.Uniform("uLightViewProjection"),
+              program.Uniform("uShadowNormalOffset"),
+              program.Uniform("uTowardLight"),
+              program.Uniform("uLightColor"),
+              program.Uniform("uSky"),
+              program.Uniform("uGround"),
+              program.Uniform("uEye"),
+              program.Uniform("uFogColor"),
+              program.Uniform("uFog"),
+              program.Uniform("uShadows"),
+              program.Uniform("uShadowMap")};
+  program.Use();
+  glUniform1i(uniforms.shadowMap, kShadowUnit);
+}
+
 SceneRenderer::SceneRenderer()
-    : lit_("lit", Source(scene_shaders::kLitVertex).c_str(),
-           FragmentSource(scene_shaders::kLitFragment).c_str()),
-      outline_("outline", Source(scene_shaders::kOutlineVertex).c_str(),
+    : outline_("outline", Source(scene_shaders::kOutlineVertex).c_str(),
                FragmentSource(scene_shaders::kOutlineFragment).c_str()),
       depth_("shadow depth", Source(scene_shaders::kDepthVertex).c_str(),
              FragmentSource(scene_shaders::kDepthFragment).c_str()) {
-  litUniforms_ = {lit_.Uniform("uViewProjection"),
-                  lit_.Uniform("uLightViewProjection"),
-                  lit_.Uniform("uShadowNormalOffset"),
-                  lit_.Uniform("uUnlit"),
-                  lit_.Uniform("uSurface"),
-                  lit_.Uniform("uTowardLight"),
-                  lit_.Uniform("uLightColor"),
-                  lit_.Uniform("uSky"),
-                  lit_.Uniform("uGround"),
-                  lit_.Uniform("uEye"),
-                  lit_.Uniform("uFogColor"),
-                  lit_.Uniform("uFog"),
-                  lit_.Uniform("uShadows"),
-                  lit_.Uniform("uShadowMap")};
-  lit_.Use();
-  glUniform1i(litUniforms_.shadowMap, kShadowUnit);
+  for (int surface = 0; surface < kSurfaces; ++surface)
+    lit_.push_back(std::make_unique<LitProgram>("#define SURFACE " + std::to_string(surface) +
+                                                "\n#define UNLIT 0\n"));
+  lit_.push_back(std::make_unique<LitProgram>("#define SURFACE 0\n#define UNLIT 1\n"));
   outlineViewProjection_ = outline_.Uniform("uViewProjection");
   outlinePixel_ = outline_.Uniform("uPixel");
   depthLightViewProjection_ = depth_.Uniform("uLightViewProjection");
@@ -81,6 +94,7 @@ SceneRenderer::~SceneRenderer() = default;
 
 SceneRenderer::Stats SceneRenderer::Draw(const Camera& camera, glm::ivec2 screen) {
   const int drawsBefore = GlDrawCalls::count();
+  const long long trianglesBefore = GlDrawCalls::triangles();
   const glm::vec3 eye = camera.transform().position();
   drawList_.Clear();
   casterList_.Clear();
@@ -91,6 +105,8 @@ SceneRenderer::Stats SceneRenderer::Draw(const Camera& camera, glm::ivec2 screen
   blobCasters_.clear();
   anyCaster_ = false;
   meshCount_ = 0;
+  focalPixels_ = static_cast<float>(screen.y) * 0.5f /
+                 std::tan(glm::radians(camera.verticalFieldOfView()) * 0.5f);
   if (Engine* e = Engine::Current())
     for (SceneObject* root : e->Roots()) Gather(*root, glm::mat4(1.0f), nullptr, eye);
   BuildLists();
@@ -104,6 +120,7 @@ SceneRenderer::Stats SceneRenderer::Draw(const Camera& camera, glm::ivec2 screen
   glDisable(GL_BLEND);
   glm::mat4 lightViewProjection(1.0f);
   stats.shadowMap = DrawShadowMap(sun, lightViewProjection);
+  stats.shadowTriangles = GlDrawCalls::triangles() - trianglesBefore;
 
   const glm::vec4 background = camera.backgroundColor;
   glViewport(0, 0, screen.x, screen.y);
@@ -128,6 +145,7 @@ SceneRenderer::Stats SceneRenderer::Draw(const Camera& camera, glm::ivec2 screen
   glBindVertexArray(0);
   meshes_.Sweep();
   stats.draws = GlDrawCalls::count() - drawsBefore;
+  stats.triangles = GlDrawCalls::triangles() - trianglesBefore;
   return stats;
 }
 
@@ -153,10 +171,11 @@ void SceneRenderer::AddRenderer(const MeshRenderer& renderer, const Outline* out
   ++meshCount_;
   const Material& material = renderer.material;
   const bool casts = renderer.castShadows && !material.transparent() && !material.unlit;
+  const std::shared_ptr<const Mesh>& shown = renderer.MeshSeenFrom(model, eye, focalPixels_);
   if (renderer.isStatic && !material.transparent() && !outline) {
     static_.Add(renderer.mesh, material, model, casts);
   } else {
-    drawList_.Add(renderer.mesh, material, model, glm::distance(glm::vec3(model[3]), eye));
+    drawList_.Add(shown, material, model, glm::distance(glm::vec3(model[3]), eye));
     if (casts) {
       casterList_.Add(renderer.shadowMesh ? renderer.shadowMesh : renderer.mesh, material, model,
                       0.0f);
@@ -169,7 +188,7 @@ void SceneRenderer::AddRenderer(const MeshRenderer& renderer, const Outline* out
     Material rim;
     rim.color = glm::vec4(glm::vec3(outline->color), 1.0f);
     rim.emissive = glm::vec3(outline->width, 0.0f, 0.0f);
-    outlineList_.Add(renderer.mesh, rim, model, 0.0f);
+    outlineList_.Add(shown, rim, model, 0.0f);
   }
   if (renderer.blobShadow) blobCasters_.push_back({&renderer, model});
 }
@@ -253,33 +272,33 @@ void SceneRenderer::DrawBatch(const DrawList::Batch& batch, const InstanceBuffer
 
 void SceneRenderer::DrawLit(bool seeThrough, const Camera& camera, const glm::mat4& viewProjection,
                             const Sun& sun, const glm::mat4& lightViewProjection, bool shadows) {
-  lit_.Use();
-  const LitUniforms& u = litUniforms_;
-  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
   const Bounds covered = ShadowBounds();
   const float texelWorld =
       std::max(covered.size().x, covered.size().z) / static_cast<float>(ShadowMap::kSize);
-  glUniform1f(u.normalOffset, kNormalOffsetTexels * texelWorld);
-  glUniform1i(u.shadows, shadows ? 1 : 0);
+  for (const auto& lit : lit_) {
+    lit->program.Use();
+    const LitUniforms& u = lit->uniforms;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glUniform1f(u.normalOffset, kNormalOffsetTexels * texelWorld);
+    glUniform1i(u.shadows, shadows ? 1 : 0);
+    glUniform3fv(u.towardLight, 1, glm::value_ptr(sun.towardLight));
+    glUniform3fv(u.lightColor, 1, glm::value_ptr(sun.color));
+    glUniform3fv(u.sky, 1, glm::value_ptr(sun.sky));
+    glUniform3fv(u.ground, 1, glm::value_ptr(sun.ground));
+    glUniform3fv(u.eye, 1, glm::value_ptr(camera.transform().position()));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(glm::vec3(camera.backgroundColor)));
+    glUniform3fv(u.fog, 1, glm::value_ptr(sun.fog));
+  }
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
   glActiveTexture(GL_TEXTURE0);
-  glUniform3fv(u.towardLight, 1, glm::value_ptr(sun.towardLight));
-  glUniform3fv(u.lightColor, 1, glm::value_ptr(sun.color));
-  glUniform3fv(u.sky, 1, glm::value_ptr(sun.sky));
-  glUniform3fv(u.ground, 1, glm::value_ptr(sun.ground));
-  glUniform3fv(u.eye, 1, glm::value_ptr(camera.transform().position()));
-  glUniform3fv(u.fogColor, 1, glm::value_ptr(glm::vec3(camera.backgroundColor)));
-  glUniform3fv(u.fog, 1, glm::value_ptr(sun.fog));
   const DrawList::Batch* previous = nullptr;
   for (const DrawList::Batch& batch : drawList_.batches()) {
     if (batch.seeThrough() != seeThrough) continue;
     if (!previous || previous->mirrored != batch.mirrored) FrontFaceFor(batch.mirrored);
-    if (!previous || previous->material.unlit != batch.material.unlit)
-      glUniform1i(u.unlit, batch.material.unlit ? 1 : 0);
-    if (!previous || previous->material.surface != batch.material.surface)
-      glUniform1i(u.surface, static_cast<GLint>(batch.material.surface));
+    const size_t variant = LitVariant(batch.material);
+    if (!previous || LitVariant(previous->material) != variant) lit_[variant]->program.Use();
     DrawBatch(batch, drawInstances_);
     previous = &batch;
   }

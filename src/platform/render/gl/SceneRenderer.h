@@ -5,6 +5,7 @@
 // enabled Outline, blob shadows where there is no shadow map, the see-through meshes from far
 // to near, and the particles.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,9 @@ class SceneRenderer {
     int outlines = 0;
     int shadows = 0;  // blob shadows drawn
     int particles = 0;
-    int draws = 0;  // draw calls of the scene, the shadow map's included
+    int draws = 0;                  // draw calls of the scene, the shadow map's included
+    long long triangles = 0;        // handed to the rasteriser, the shadow map's included
+    long long shadowTriangles = 0;  // of those, the shadow map's
     bool shadowMap = false;
   };
 
@@ -66,8 +69,14 @@ class SceneRenderer {
     glm::vec3 fog;  // start, 1 / length or 0, density
   };
   struct LitUniforms {
-    GLint viewProjection, lightViewProjection, normalOffset, unlit, surface, towardLight,
-        lightColor, sky, ground, eye, fogColor, fog, shadows, shadowMap;
+    GLint viewProjection, lightViewProjection, normalOffset, towardLight, lightColor, sky, ground,
+        eye, fogColor, fog, shadows, shadowMap;
+  };
+  // The lit program built for one surface (or for unlit meshes), with its uniforms.
+  struct LitProgram {
+    explicit LitProgram(const std::string& defines);
+    GlProgram program;
+    LitUniforms uniforms;
   };
   struct ShadowCaster {
     const MeshRenderer* renderer;
@@ -89,8 +98,8 @@ class SceneRenderer {
   void DrawBatch(const DrawList::Batch& batch, const InstanceBuffer& instances);
 
   GpuMeshCache meshes_;
-  GlProgram lit_;
-  LitUniforms litUniforms_;
+  // By LitVariant: one per surface, the unlit one last.
+  std::vector<std::unique_ptr<LitProgram>> lit_;
   GlProgram outline_;
   GLint outlineViewProjection_, outlinePixel_;
   GlProgram depth_;
@@ -112,6 +121,7 @@ class SceneRenderer {
   Bounds casterBounds_;
   bool anyCaster_ = false;
   int meshCount_ = 0;
+  float focalPixels_ = 1.0f;  // this frame's, for the far meshes
 };
 
 }  // namespace engine

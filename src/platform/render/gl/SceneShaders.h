@@ -1,7 +1,9 @@
 #pragma once
 // The GLSL of the scene's mesh programs: lit (sun with its shadow map, sky and ground ambient,
 // patterned surfaces, rim light, fog), outline and shadow-map depth. All draw instanced, with
-// the attributes of GpuMeshCache and InstanceBuffer.
+// the attributes of GpuMeshCache and InstanceBuffer. The lit fragment is built once per surface
+// (SURFACE, and UNLIT for glowing meshes): a software rasteriser runs every side of a branch, so
+// one shader for all surfaces would pay every pattern on every pixel.
 
 namespace engine::scene_shaders {
 
@@ -49,8 +51,6 @@ in vec4 vColor;
 in vec3 vEmissive;
 in vec3 vWorld;
 in vec3 vShadow;
-uniform bool uUnlit;
-uniform int uSurface;
 uniform vec3 uTowardLight;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
@@ -83,28 +83,27 @@ vec2 Across(vec3 n, vec3 p) {
 }
 
 float Pattern(vec3 n) {
-  if (uSurface == 1) {
-    // Tiles two units across, each its own shade, in grout.
-    vec2 p = vWorld.xz * 0.5;
-    return (0.9 + 0.18 * Hash(floor(p))) * mix(0.65, 1.0, Seams(p, vec2(0.02)));
-  }
-  if (uSurface == 2) {
-    // Panels two wide and one and a half high, seamed, a rivet in each corner.
-    vec2 p = Across(n, vWorld) / vec2(2.0, 1.5);
-    vec2 corner = (abs(fract(p) - 0.5) - vec2(0.44, 0.42)) * vec2(2.0, 1.5);
-    float rivet = 1.0 - smoothstep(0.03, 0.05, length(corner));
-    return (0.92 + 0.12 * Hash(floor(p) + 7.0)) * mix(0.55, 1.0, Seams(p, vec2(0.01, 0.014))) +
-           0.2 * rivet;
-  }
-  if (uSurface == 3) {
-    // Planks half a unit high in a frame of battens every unit and a half, with grain.
-    vec2 q = Across(n, vWorld);
-    vec2 p = vec2(q.x / 1.5, q.y * 2.0);
-    float plank = 0.85 + 0.2 * Hash(vec2(floor(p.y), floor(p.x)));
-    float grain = 1.0 + 0.05 * sin(q.x * 23.0 + 9.0 * Hash(vec2(floor(p.y), 3.0)));
-    return plank * grain * mix(0.5, 1.0, Seams(p, vec2(0.045, 0.06)));
-  }
+#if SURFACE == 1
+  // Tiles two units across, each its own shade, in grout.
+  vec2 p = vWorld.xz * 0.5;
+  return (0.9 + 0.18 * Hash(floor(p))) * mix(0.65, 1.0, Seams(p, vec2(0.02)));
+#elif SURFACE == 2
+  // Panels two wide and one and a half high, seamed, a rivet in each corner.
+  vec2 p = Across(n, vWorld) / vec2(2.0, 1.5);
+  vec2 corner = (abs(fract(p) - 0.5) - vec2(0.44, 0.42)) * vec2(2.0, 1.5);
+  float rivet = 1.0 - smoothstep(0.03, 0.05, length(corner));
+  return (0.92 + 0.12 * Hash(floor(p) + 7.0)) * mix(0.55, 1.0, Seams(p, vec2(0.01, 0.014))) +
+         0.2 * rivet;
+#elif SURFACE == 3
+  // Planks half a unit high in a frame of battens every unit and a half, with grain.
+  vec2 q = Across(n, vWorld);
+  vec2 p = vec2(q.x / 1.5, q.y * 2.0);
+  float plank = 0.85 + 0.2 * Hash(vec2(floor(p.y), floor(p.x)));
+  float grain = 1.0 + 0.05 * sin(q.x * 23.0 + 9.0 * Hash(vec2(floor(p.y), 3.0)));
+  return plank * grain * mix(0.5, 1.0, Seams(p, vec2(0.045, 0.06)));
+#else
   return 1.0;
+#endif
 }
 
 float Sunlit() {
@@ -119,10 +118,9 @@ float Sunlit() {
 
 void main() {
   vec4 base = vColor;
-  if (uUnlit) {
-    fragColor = vec4(base.rgb + vEmissive, base.a);
-    return;
-  }
+#if UNLIT
+  fragColor = vec4(base.rgb + vEmissive, base.a);
+#else
   vec3 n = normalize(vNormal);
   float sun = max(dot(n, uTowardLight), 0.0);
   if (sun > 0.0) sun *= Sunlit();
@@ -130,14 +128,15 @@ void main() {
   vec3 color = base.rgb * Pattern(n) * (ambient + uLightColor * sun);
   vec3 toEye = uEye - vWorld;
   float distance = length(toEye);
-  if (uSurface == 4) {
-    // Light round the silhouette, so a figure reads against the floor behind it.
-    float rim = 1.0 - max(dot(n, toEye / distance), 0.0);
-    color += uSky * 0.55 * rim * rim * rim;
-  }
+#if SURFACE == 4
+  // Light round the silhouette, so a figure reads against the floor behind it.
+  float rim = 1.0 - max(dot(n, toEye / distance), 0.0);
+  color += uSky * 0.55 * rim * rim * rim;
+#endif
   color += vEmissive;
   float fog = clamp((distance - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
   fragColor = vec4(mix(color, uFogColor, fog), base.a);
+#endif
 }
 )";
 
