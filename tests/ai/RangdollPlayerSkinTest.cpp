@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ai/AITestScene.h"
 #include "content/characters/AIFighterLooks.h"
+#include "content/characters/RagdollFade.h"
 #include "platform/core/World.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -12,11 +15,25 @@ namespace {
 
 using aitest::AITestScene;
 
-TEST(RangdollPlayerSkin, RagdollLiesThirtySecondsThenRemovesItself) {
+// The lowest opacity among the body's meshes.
+float Opacity(engine::SceneObject& body) {
+  float opacity = 1.0f;
+  for (const engine::MeshRenderer* mesh : body.GetComponentsInChildren<engine::MeshRenderer>())
+    opacity = std::min(opacity, mesh->material.color.w);
+  return opacity;
+}
+
+TEST(RangdollPlayerSkin, RagdollLiesThirtySecondsFadingAtTheEndThenRemovesItself) {
   AITestScene s;
   engine::Ref<engine::SceneObject> body =
       &engine::Instantiate(content::AIRagdollPrefab(), {0.0f, 0.0f, 6.0f}, glm::quat(1, 0, 0, 0));
-  s.Run(29.9);
+  s.Run(RangdollPlayerSkin::kRagdollSeconds - content::kRagdollFadeSeconds - 0.5);
+  EXPECT_FLOAT_EQ(Opacity(*body), 1.0f) << "solid while it lies";
+  s.Run(1.0);
+  const float fading = Opacity(*body);
+  EXPECT_GT(fading, 0.1f);
+  EXPECT_LT(fading, 0.9f);
+  s.Run(0.9);
   EXPECT_TRUE(body);
   s.Run(0.2);
   EXPECT_FALSE(body);

@@ -18,6 +18,7 @@
 #include "content/characters/MonsterRagdollTemplate.h"
 #include "content/characters/PoseRig.h"
 #include "content/characters/RagdollBody.h"
+#include "content/characters/RagdollFade.h"
 #include "content/characters/WeaponTemplates.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -193,6 +194,7 @@ std::unique_ptr<SceneObject> BuildRagdoll() {
   pose.hipHeight = shape.legLength;
   animator.SetEnabled(false);
   AddLook(*root, rig, true);
+  root->AddComponent<RagdollFade>();
   root->SetLayerRecursively(kRagdollLayer);
   return root;
 }

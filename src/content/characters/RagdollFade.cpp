@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/RangdollPlayerSkin.h"
 #include "monsters/EnemyRagdollManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
@@ -13,10 +14,17 @@ void RagdollFade::OnEnable() {
 }
 
 void RagdollFade::LateUpdate() {
-  const auto* ragdoll = GetComponent<EnemyRagdollManager>();
-  if (!ragdoll) return;
-  const float opacity = std::clamp(ragdoll->timeDestroy / kRagdollFadeSeconds, 0.0f, 1.0f);
+  const std::optional<float> left = SecondsLeft();
+  if (!left) return;
+  const float opacity = std::clamp(*left / kRagdollFadeSeconds, 0.0f, 1.0f);
   if (opacity != opacity_) Paint(opacity);
+}
+
+std::optional<float> RagdollFade::SecondsLeft() const {
+  if (const auto* monster = GetComponent<EnemyRagdollManager>()) return monster->timeDestroy;
+  const auto* teammate = GetComponent<RangdollPlayerSkin>();
+  if (teammate && teammate->isRagdoll) return teammate->timeDestroy;
+  return std::nullopt;
 }
 
 void RagdollFade::Paint(float opacity) {

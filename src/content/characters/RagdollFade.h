@@ -1,6 +1,9 @@
 #pragma once
-// A monster ragdoll fades out over its last moments instead of vanishing: its meshes turn
-// see-through as the ragdoll's time runs out, and are solid again for its next use.
+// A ragdoll (a monster's or a fallen teammate's) fades out over its last moments instead of
+// vanishing: its meshes turn see-through as the ragdoll's time runs out, and are solid again for
+// its next use.
+
+#include <optional>
 
 #include "platform/core/Behaviour.h"
 
@@ -19,6 +22,8 @@ class RagdollFade : public engine::Behaviour {
 
  private:
   void Paint(float opacity);
+  // Seconds before the ragdoll this sits on is removed; none on anything else.
+  std::optional<float> SecondsLeft() const;
 
   float opacity_ = 1.0f;
 };
