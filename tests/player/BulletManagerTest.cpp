@@ -1,6 +1,6 @@
-// Bullets and impacts on a small range: a bullet's flight and end, what a monster hit and a wall
-// hit leave behind, kill credit for the hit that takes the last health only, and the impact's
-// second on screen.
+// Bullets and impacts on a small range: a bullet's flight and end, its tracer kept out of the
+// camera's face, what a monster hit and a wall hit leave behind, kill credit for the hit that
+// takes the last health only, and the impact's second on screen.
 #include "player/BulletManager.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "content/battle/ShotTemplates.h"
+#include "content/battle/TracerReveal.h"
 #include "content/characters/MonsterTemplate.h"
 #include "match/DataManager.h"
 #include "match/MatchTestScene.h"
@@ -22,6 +23,8 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/CanvasGroup.h"
@@ -164,6 +167,29 @@ TEST_P(BulletFlightTest, NeverPassesThroughItsTarget) {
 INSTANTIATE_TEST_SUITE_P(FrameRates, BulletFlightTest,
                          ::testing::Values(Flight{10, true}, Flight{10, false}, Flight{30, true},
                                            Flight{30, false}, Flight{60, true}, Flight{60, false}));
+
+TEST(Bullet, ATracerShowsOnlyOnceClearOfTheCamera) {
+  RangeScene s;
+  engine::SceneObject& eye = s.world.CreateObject("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<engine::Camera>();
+  // The fighter's shot leaves from the camera: end-on up close, its tracer would be a square
+  // over the cross-hair.
+  BulletManager& shot = s.Fire();
+  const auto& tracer = *shot.gameObject().FindChild("Tracer")->GetComponent<engine::MeshRenderer>();
+  EXPECT_FALSE(tracer.enabled());
+  while (shot.transform().position().z < content::kTracerClearance) {
+    EXPECT_FALSE(tracer.enabled()) << "at " << shot.transform().position().z;
+    s.Step();
+  }
+  s.Run(0.1);
+  EXPECT_TRUE(tracer.enabled()) << "clear of the camera";
+  // A shot from elsewhere (a teammate's) shows from the start.
+  BulletManager& aside = s.Fire(false, 8, {10.0f, 0.0f, 0.0f});
+  s.Step();
+  EXPECT_TRUE(
+      aside.gameObject().FindChild("Tracer")->GetComponent<engine::MeshRenderer>()->enabled());
+}
 
 TEST(Bullet, TheFirstMonsterInTheWayStopsItNotTheOneBehind) {
   RangeScene s;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/battle/TracerReveal.h"
 #include "content/characters/HumanFighterTemplate.h"
 #include "content/characters/MonsterRagdollTemplate.h"
 #include "content/characters/MonsterTemplate.h"
@@ -63,6 +64,7 @@ std::unique_ptr<SceneObject> BuildBullet(ShotKind kind) {
   streak.transform().SetLocalPosition({0.0f, 0.0f, -kTracerLength * 0.5f});
   streak.AddComponent<engine::MeshRenderer>(
       engine::Mesh::Box({kBulletRadius * 0.6f, kBulletRadius * 0.6f, kTracerLength}), tracer);
+  streak.AddComponent<TracerReveal>();
   bullet->SetLayerRecursively(kBulletLayer);
   return bullet;
 }
