@@ -17,7 +17,7 @@ int RoundUp(int value, int align) {
 
 AtlasPacker::AtlasPacker(glm::ivec2 size, int align) : size_(size), align_(std::max(align, 1)) {}
 
-std::optional<AtlasPacker::Place> AtlasPacker::Add(glm::ivec2 size) {
+std::optional<AtlasPacker::Place> AtlasPacker::Add(glm::ivec2 size, int height) {
   if (size.x <= 0 || size.y <= 0) return std::nullopt;
   const glm::ivec2 rounded{RoundUp(size.x, align_), RoundUp(size.y, align_)};
   if (rounded.x > size_.x || rounded.y > size_.y) return std::nullopt;
@@ -29,8 +29,8 @@ std::optional<AtlasPacker::Place> AtlasPacker::Add(glm::ivec2 size) {
                    [](const Shelf* a, const Shelf* b) { return a->height < b->height; });
   for (Shelf* shelf : rows)
     if (auto place = AddToShelf(*shelf, rounded.x)) return place;
-  const int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
-  if (top + rounded.y > size_.y) return std::nullopt;
+  const int top = used();
+  if (top + rounded.y > std::min(height, size_.y)) return std::nullopt;
   shelves_.push_back({top, rounded.y, 0, {}, 0});
   return AddToShelf(shelves_.back(), rounded.x);
 }

@@ -21,12 +21,16 @@ class AtlasPacker {
   AtlasPacker(glm::ivec2 size, int align);
 
   // Nothing when the sheet has no room (or size is not positive); the place's size is the asked
-  // one rounded up to the alignment.
-  std::optional<Place> Add(glm::ivec2 size);
+  // one rounded up to the alignment. No new row is opened above height (at most the sheet's),
+  // so two packers can share one sheet from its two ends.
+  std::optional<Place> Add(glm::ivec2 size, int height);
+  std::optional<Place> Add(glm::ivec2 size) { return Add(size, size_.y); }
   // Gives back a place that Add returned.
   void Remove(const Place& place);
 
   glm::ivec2 size() const { return size_; }
+  // The height the open rows take, from the bottom.
+  int used() const { return shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height; }
   int align() const { return align_; }
 
  private:

@@ -85,6 +85,12 @@ TEST(AtlasPacker, RefusesWhatCannotBePlaced) {
     EXPECT_FALSE(packer.Add(size)) << size.x << "x" << size.y;
     EXPECT_TRUE(packer.Add({60, 64})) << "a refusal takes nothing";
   }
+  // Below a height: no row opens past it, the rows open already still take what fits.
+  AtlasPacker packer({64, 64}, 4);
+  ASSERT_TRUE(packer.Add({48, 16}, 20));
+  EXPECT_FALSE(packer.Add({32, 16}, 20)) << "a second row would end at 32";
+  EXPECT_TRUE(packer.Add({16, 14}, 20)) << "beside the first";
+  EXPECT_EQ(packer.used(), 16);
 }
 
 }  // namespace

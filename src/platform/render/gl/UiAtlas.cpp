@@ -1,7 +1,10 @@
 #include "platform/render/gl/UiAtlas.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
+
+#include "platform/core/Log.h"
 
 namespace engine {
 
@@ -12,7 +15,6 @@ namespace {
 constexpr int kPicturePad = 1 << (UiAtlas::kLevels - 1);
 // A clear texel around a text, so filtering at its edge reads nothing else.
 constexpr int kTextPad = 1;
-constexpr int kTextsY = UiAtlas::kSize / 2;
 
 void SetFiltering(bool mipmapped) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -69,8 +71,7 @@ GLuint OwnTexture(const std::uint8_t* rgba, glm::ivec2 size, int pitch, bool mip
 
 }  // namespace
 
-UiAtlas::UiAtlas()
-    : pictures_({kSize, kSize - kTextsY}, kPicturePad), texts_({kSize, kSize - kTextsY}, 2) {
+UiAtlas::UiAtlas() : pictures_({kSize, kSize}, kPicturePad), texts_({kSize, kSize}, 2) {
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glTexStorage2D(GL_TEXTURE_2D, kLevels, GL_RGBA8, kSize, kSize);
@@ -85,6 +86,15 @@ UiAtlas::~UiAtlas() {
   glDeleteTextures(1, &texture_);
 }
 
+void UiAtlas::NoteFull(const char* what, glm::ivec2 size) {
+  // Once: drawing goes on, a call more for each such image.
+  if (notedFull_) return;
+  notedFull_ = true;
+  Log::Line(std::string("the widgets' atlas has no room for a ") + what + " of " +
+            std::to_string(size.x) + "x" + std::to_string(size.y) +
+            "; it and any more get textures of their own");
+}
+
 glm::vec2 UiAtlas::Uv(glm::ivec2 texel) const {
   return glm::vec2(texel) / static_cast<float>(kSize);
 }
@@ -93,8 +103,9 @@ UiTexture UiAtlas::AddPicture(const std::uint8_t* rgba, glm::ivec2 size) {
   UiTexture out;
   out.size = size;
   out.mipmapped = true;
-  out.place = pictures_.Add(size + 2 * kPicturePad);
+  out.place = pictures_.Add(size + 2 * kPicturePad, kSize - texts_.used());
   if (!out.place) {
+    NoteFull("picture", size);
     out.id = OwnTexture(rgba, size, size.x, true);
     return out;
   }
@@ -117,8 +128,9 @@ UiTexture UiAtlas::AddPicture(const std::uint8_t* rgba, glm::ivec2 size) {
 UiTexture UiAtlas::AddText(const std::uint8_t* rgba, glm::ivec2 size, int pitch) {
   UiTexture out;
   out.size = size;
-  out.place = texts_.Add(size + 2 * kTextPad);
+  out.place = texts_.Add(size + 2 * kTextPad, kSize - pictures_.used());
   if (!out.place) {
+    NoteFull("text", size);
     out.id = OwnTexture(rgba, size, pitch, false);
     // Rows top-down: the bottom of the drawn quad reads the last row.
     out.uvMin = {0.0f, 1.0f};
@@ -126,7 +138,9 @@ UiTexture UiAtlas::AddText(const std::uint8_t* rgba, glm::ivec2 size, int pitch)
     return out;
   }
   out.id = texture_;
-  const glm::ivec2 min = out.place->min + glm::ivec2(0, kTextsY), slot = out.place->size;
+  // The texts' rows count down from the top of the sheet.
+  const glm::ivec2 slot = out.place->size;
+  const glm::ivec2 min{out.place->min.x, kSize - out.place->min.y - slot.y};
   std::vector<std::uint8_t> padded(static_cast<size_t>(slot.x) * slot.y * 4, 0);
   for (int y = 0; y < size.y; ++y)
     std::copy_n(rgba + static_cast<size_t>(y) * pitch * 4, static_cast<size_t>(size.x) * 4,

@@ -48,11 +48,15 @@ class UiAtlas {
 
  private:
   glm::vec2 Uv(glm::ivec2 texel) const;
+  void NoteFull(const char* what, glm::ivec2 size);
 
   GLuint texture_ = 0;
-  AtlasPacker pictures_;  // the lower half, aligned for the smaller copies
-  AtlasPacker texts_;     // the upper half
+  // The two share the sheet: the pictures' rows from the bottom, aligned for the smaller
+  // copies, the texts' from the top, so either may take what the other leaves.
+  AtlasPacker pictures_;
+  AtlasPacker texts_;
   glm::vec2 white_{0.0f};
+  bool notedFull_ = false;
 };
 
 }  // namespace engine
