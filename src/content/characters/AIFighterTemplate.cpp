@@ -57,6 +57,7 @@ engine::MeshRenderer& Renderer(SceneObject& pivot, const char* part) {
   // The look's meshes carry their own colours, and have no coarser stand-in of their shape.
   renderer.material.color = glm::vec4(1.0f);
   renderer.farMesh = nullptr;
+  renderer.midMesh = nullptr;
   return renderer;
 }
 

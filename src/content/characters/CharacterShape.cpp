@@ -27,8 +27,13 @@ constexpr int kShadowHeadRings = 6;
 constexpr int kEyeSegments = 10;
 constexpr int kEyeRings = 6;
 // Farther off, parts are drawn with coarser meshes once they span fewer pixels on screen (the
-// diagonal of their bounds) than these: there the coarse outline strays about a pixel from the
-// round one. Limbs and heads take the shadow's stand-ins.
+// diagonal of their bounds) than these: there the coarser outline strays about a pixel from the
+// round one. Far limbs and heads take the shadow's stand-ins.
+constexpr int kMidLimbSegments = 12;
+constexpr float kMidLimbPixels = 200.0f;
+constexpr int kMidHeadSegments = 14;
+constexpr int kMidHeadRings = 9;
+constexpr float kMidHeadPixels = 180.0f;
 constexpr float kFarLimbPixels = 90.0f;
 constexpr float kFarHeadPixels = 80.0f;
 constexpr int kFarChestSegments = 8;
@@ -37,18 +42,22 @@ constexpr int kFarEyeSegments = 6;
 constexpr int kFarEyeRings = 4;
 constexpr float kFarEyePixels = 16.0f;
 
-// A primitive drawn in view, the coarser one drawn far off, and the one that casts its shadow.
+// A primitive drawn in view, the coarser ones drawn farther off, and the one that casts its
+// shadow.
 struct Primitive {
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<const Mesh> shadow;
   std::shared_ptr<const Mesh> far = nullptr;
   float farPixels = 0.0f;
+  std::shared_ptr<const Mesh> mid = nullptr;
+  float midPixels = 0.0f;
 };
 
 const Primitive& UnitCapsule() {
   static const auto coarse = Mesh::Capsule(0.5f, 2.0f, kShadowLimbSegments);
-  static const Primitive p{Mesh::Capsule(0.5f, 2.0f, kLimbSegments), coarse, coarse,
-                           kFarLimbPixels};
+  static const Primitive p{
+      Mesh::Capsule(0.5f, 2.0f, kLimbSegments),    coarse,        coarse, kFarLimbPixels,
+      Mesh::Capsule(0.5f, 2.0f, kMidLimbSegments), kMidLimbPixels};
   return p;
 }
 // The chest: a box with its edges rounded off, a third of its half-size deep.
@@ -60,8 +69,9 @@ const Primitive& UnitChest() {
 }
 const Primitive& UnitSphere() {
   static const auto coarse = Mesh::Sphere(0.5f, kShadowHeadSegments, kShadowHeadRings);
-  static const Primitive p{Mesh::Sphere(0.5f, kHeadSegments, kHeadRings), coarse, coarse,
-                           kFarHeadPixels};
+  static const Primitive p{
+      Mesh::Sphere(0.5f, kHeadSegments, kHeadRings),       coarse,        coarse, kFarHeadPixels,
+      Mesh::Sphere(0.5f, kMidHeadSegments, kMidHeadRings), kMidHeadPixels};
   return p;
 }
 // Eyes sit in the head's shadow: they cast none of their own.
@@ -99,6 +109,8 @@ SceneObject& Part(SceneObject& parent, const char* name, const Primitive& primit
   renderer.castShadows = primitive.shadow != nullptr;
   renderer.farMesh = primitive.far;
   renderer.farPixels = primitive.farPixels;
+  renderer.midMesh = primitive.mid;
+  renderer.midPixels = primitive.midPixels;
   return part;
 }
 

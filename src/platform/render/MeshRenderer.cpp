@@ -9,10 +9,13 @@ Bounds MeshRenderer::worldBounds() const {
 
 const std::shared_ptr<const Mesh>& MeshRenderer::MeshSeenFrom(const glm::mat4& model, glm::vec3 eye,
                                                               float focalPixels) const {
-  if (!farMesh || !mesh) return mesh;
+  if ((!farMesh && !midMesh) || !mesh) return mesh;
   const float distance = glm::distance(glm::vec3(model[3]), eye);
-  const float span = glm::length(glm::mat3(model) * mesh->bounds().size());
-  return span * focalPixels < farPixels * distance ? farMesh : mesh;
+  // Pixels on screen times the distance, so nothing divides by a distance of 0.
+  const float span = glm::length(glm::mat3(model) * mesh->bounds().size()) * focalPixels;
+  if (farMesh && span < farPixels * distance) return farMesh;
+  if (midMesh && span < midPixels * distance) return midMesh;
+  return mesh;
 }
 
 }  // namespace engine

@@ -25,9 +25,11 @@ class MeshRenderer : public Component {
   // A coarser mesh of the same shape drawn into the shadow map in its place: the map is small,
   // so the detail does not show there, and its vertices are shaded a second time a frame.
   std::shared_ptr<const Mesh> shadowMesh;
-  // A coarser mesh of the same shape drawn in view in its place while the mesh spans fewer than
-  // farPixels on screen (the diagonal of its bounds): a far figure's round parts look as round
-  // with fewer vertices, and every vertex costs.
+  // Coarser meshes of the same shape drawn in view in its place while the mesh spans fewer than
+  // their pixels on screen (the diagonal of its bounds): a far figure's round parts look as
+  // round with fewer vertices, and every vertex costs. The far one wins where both apply.
+  std::shared_ptr<const Mesh> midMesh;
+  float midPixels = 0.0f;
   std::shared_ptr<const Mesh> farMesh;
   float farPixels = 0.0f;
   // Set on scenery that never moves or changes look once its scene is built: its mesh is merged
