@@ -68,6 +68,7 @@ void BM_RenderBattle(benchmark::State& state) {
   state.counters["widgetDraws"] = stats.draws - stats.scene.draws;
   state.counters["samples"] = run.screen->window->multisamples();
   state.counters["meshes"] = stats.scene.meshes;
+  state.counters["culled"] = stats.scene.culled;
   state.counters["triangles"] = static_cast<double>(stats.scene.triangles);
   state.counters["shadowTriangles"] = static_cast<double>(stats.scene.shadowTriangles);
   state.counters["shadows"] = stats.scene.shadows;

@@ -107,12 +107,16 @@ SceneRenderer::Stats SceneRenderer::Draw(const Camera& camera, glm::ivec2 screen
   meshCount_ = 0;
   focalPixels_ = static_cast<float>(screen.y) * 0.5f /
                  std::tan(glm::radians(camera.verticalFieldOfView()) * 0.5f);
+  const glm::mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+  frustum_ = ViewFrustum(viewProjection);
+  culled_ = 0;
   if (Engine* e = Engine::Current())
     for (SceneObject* root : e->Roots()) Gather(*root, glm::mat4(1.0f), nullptr, eye);
   BuildLists();
   const Sun sun = FindSun();
   Stats stats;
   stats.meshes = meshCount_;
+  stats.culled = culled_;
   stats.outlines = static_cast<int>(outlineList_.size());
 
   glEnable(GL_DEPTH_TEST);
@@ -127,7 +131,6 @@ SceneRenderer::Stats SceneRenderer::Draw(const Camera& camera, glm::ivec2 screen
   glDepthMask(GL_TRUE);
   glClearColor(background.x, background.y, background.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const glm::mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   DrawLit(false, camera, viewProjection, sun, lightViewProjection, stats.shadowMap);
@@ -175,7 +178,12 @@ void SceneRenderer::AddRenderer(const MeshRenderer& renderer, const Outline* out
   if (renderer.isStatic && !material.transparent() && !outline) {
     static_.Add(renderer.mesh, material, model, casts);
   } else {
-    drawList_.Add(shown, material, model, glm::distance(glm::vec3(model[3]), eye));
+    // Out of view it may still cast a shadow into it.
+    const bool seen = frustum_.Sees(renderer.mesh->bounds(), model);
+    if (seen)
+      drawList_.Add(shown, material, model, glm::distance(glm::vec3(model[3]), eye));
+    else
+      ++culled_;
     if (casts) {
       casterList_.Add(renderer.shadowMesh ? renderer.shadowMesh : renderer.mesh, material, model,
                       0.0f);
@@ -184,7 +192,7 @@ void SceneRenderer::AddRenderer(const MeshRenderer& renderer, const Outline* out
       anyCaster_ = true;
     }
   }
-  if (outline) {
+  if (outline && frustum_.Sees(renderer.mesh->bounds(), model)) {
     Material rim;
     rim.color = glm::vec4(glm::vec3(outline->color), 1.0f);
     rim.emissive = glm::vec3(outline->width, 0.0f, 0.0f);

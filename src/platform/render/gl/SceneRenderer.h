@@ -13,6 +13,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/StaticBatch.h"
+#include "platform/render/ViewFrustum.h"
 #include "platform/render/gl/BlobShadows.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GpuMeshCache.h"
@@ -39,6 +40,7 @@ class SceneRenderer {
 
   struct Stats {
     int meshes = 0;
+    int culled = 0;  // of those, left out of the view as wholly outside it
     int outlines = 0;
     int shadows = 0;  // blob shadows drawn
     int particles = 0;
@@ -121,7 +123,9 @@ class SceneRenderer {
   Bounds casterBounds_;
   bool anyCaster_ = false;
   int meshCount_ = 0;
-  float focalPixels_ = 1.0f;  // this frame's, for the far meshes
+  float focalPixels_ = 1.0f;              // this frame's, for the far meshes
+  ViewFrustum frustum_{glm::mat4(1.0f)};  // this frame's view
+  int culled_ = 0;
 };
 
 }  // namespace engine
