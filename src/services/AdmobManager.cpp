@@ -1,6 +1,8 @@
 #include "services/AdmobManager.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "match/NofityManager.h"
 #include "match/UIManager.h"
@@ -293,27 +295,27 @@ void AdmobManager::ShowRewardedAd(int rewardId) {
       engine::Log::Line(std::string(kNotAvailable) + " (no notice on this screen)");
     return;
   }
-  const int show = ++rewardShow_;
-  rewardGranted_ = false;
+  // The show keeps its own reward: an earned report that comes late, after the player has
+  // started another show, still pays the reward it was watched for.
+  auto show = std::make_shared<RewardShow>(RewardShow{rewardId});
   auto post = ToMainThread();
   TraceAd("Reward", "show");
-  rewardedAd->Show([post, show] { post([show](AdmobManager& m) { m.OnRewardEarned(show); }); });
+  rewardedAd->Show([post, show] { post([show](AdmobManager& m) { m.OnRewardEarned(*show); }); });
   // The next one loads while this one plays: a close report that never comes must not leave
   // the player's next press with nothing.
   rewardedAd = nullptr;
   LoadRewardedAd();
 }
 
-void AdmobManager::OnRewardEarned(int show) {
-  if (show != rewardShow_ || rewardGranted_) {
-    engine::Log::Line("reward " + std::to_string(rewardValue) +
+void AdmobManager::OnRewardEarned(RewardShow& show) {
+  if (std::exchange(show.granted, true)) {
+    engine::Log::Line("reward " + std::to_string(show.rewardId) +
                       " dropped: its show already paid once");
     return;
   }
-  rewardGranted_ = true;
   TraceAd("Reward", "earned");
   SendEvent("REWARD_SHOW");
-  OnReward(rewardValue);
+  OnReward(show.rewardId);
 }
 
 void AdmobManager::OnRewardAdFullScreenContentClose() {

@@ -40,7 +40,7 @@ class AdmobManager : public IAdvertGlue {
   std::shared_ptr<engine::BannerView> _bannerView;
   std::shared_ptr<engine::FullScreenAd> interstitialAd;
   std::shared_ptr<engine::FullScreenAd> rewardedAd;
-  // Reward id of the last rewarded request.
+  // Reward id of the last rewarded request; each show grants the id it was started for.
   int rewardValue = 0;
   engine::Ref<engine::Text> debug_init;
 
@@ -92,7 +92,12 @@ class AdmobManager : public IAdvertGlue {
   void OnRewardAdFullScreenContentClose();
   void OnRewardAdFullScreenContentFailed();
   void OnRewardAdPaid(std::optional<engine::AdValue> value);
-  void OnRewardEarned(int show);
+  // One rewarded show: the reward it was started for, granted at most once.
+  struct RewardShow {
+    int rewardId = 0;
+    bool granted = false;
+  };
+  void OnRewardEarned(RewardShow& show);
   void OnReward(int rewardId);
 
   void Begin(Loader& loader);
@@ -103,6 +108,4 @@ class AdmobManager : public IAdvertGlue {
   Loader inter_;
   Loader reward_;
   Loader banner_;
-  int rewardShow_ = 0;  // numbers each rewarded show, so its reward is granted once
-  bool rewardGranted_ = false;
 };

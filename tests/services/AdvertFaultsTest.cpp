@@ -1,6 +1,6 @@
 // The advert glue over the local network when the network misbehaves: a revive asked for on the
-// revive panel is granted at most once, never lost while the panel is up, the panel still
-// answers afterwards and the loads recover.
+// revive panel is granted at most once, never lost while the panel is up, never paid to another
+// reward that was asked for after it, the panel still answers afterwards and the loads recover.
 
 #include <algorithm>
 #include <functional>
@@ -36,6 +36,13 @@ class FaultScene : public AdvertScene {
     revive->Revive();
     Step(2);
   }
+  // The player presses the advert collection on the result panel, its slide stopped at 3.
+  void PressCollect() {
+    result->gameObject().SetActive(true);
+    result->rewardValue = 3;
+    result->CollectAds();
+    Step(2);
+  }
   void Watch(double seconds) {
     Run(seconds);
     Step(2);
@@ -63,7 +70,7 @@ TEST(AdvertFaults, ARewardIsGrantedAtMostOnceNeverLostAndThePanelStillAnswers) {
     bool fill;
     Faults faults;
     std::function<void(FaultScene&)> play;
-    long grants;  // for the revive asked in play
+    long grants;  // rewards granted in play
   };
   const Case cases[] = {
       {"no fill",
@@ -139,6 +146,25 @@ TEST(AdvertFaults, ARewardIsGrantedAtMostOnceNeverLostAndThePanelStillAnswers) {
          s.CloseAdvert();
        },
        1},
+      {"the revive's earned held until a collection's advert has begun",
+       true,
+       {.earnAfterNextShow = true},
+       [](FaultScene& s) {
+         s.Run(2);
+         s.PressRevive();
+         s.Watch(kAdvertSeconds + 1);
+         s.CloseAdvert();
+         EXPECT_TRUE(s.revive->gameObject().activeSelf()) << "nothing earned yet";
+         s.PressCollect();
+         EXPECT_FALSE(s.revive->gameObject().activeSelf()) << "the late earned revives";
+         EXPECT_EQ(DataManager::GET_COIN(), 0) << "and books no coins";
+         s.adverts->SetFaults({});
+         s.Watch(kAdvertSeconds + 1);
+         s.CloseAdvert();
+         EXPECT_EQ(DataManager::GET_COIN(), ResuftManager::AdvertCoins(3))
+             << "the collection's own earned books once";
+       },
+       2},
       {"earned after the scene is gone",
        true,
        {},

@@ -1,6 +1,7 @@
 #include "platform/ads/LocalAdNetwork.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ads/LocalBannerView.h"
 #include "platform/core/Engine.h"
@@ -110,6 +111,7 @@ void LocalAdNetwork::Present(LocalFullScreenAd& ad, std::function<void()> onEarn
     const AdValue value{kCurrency, worth};
     if (!held->destroyed() && held->onPaid) held->onPaid(&value);
   });
+  if (heldEarned_) Earn(std::exchange(heldEarned_, nullptr));
 }
 
 void LocalAdNetwork::QueueReport(const std::function<void()>& job) {
@@ -117,8 +119,8 @@ void LocalAdNetwork::QueueReport(const std::function<void()>& job) {
   if (faults_.repeatReports) Queue(job);
 }
 
-void LocalAdNetwork::Earn() {
-  QueueReport([earned = showing_.onEarned] {
+void LocalAdNetwork::Earn(const std::function<void()>& onEarned) {
+  QueueReport([earned = onEarned] {
     if (earned) earned();
   });
 }
@@ -136,7 +138,7 @@ void LocalAdNetwork::Play(float deltaTime) {
   const bool rewarded = showing_.ad->format() == Format::Rewarded;
   if (rewarded && !showing_.earned && showing_.elapsed >= settings_.advertSeconds) {
     showing_.earned = true;
-    if (!faults_.earnAfterClose) Earn();
+    if (!faults_.earnAfterClose && !faults_.earnAfterNextShow) Earn(showing_.onEarned);
   }
   UpdateScreen();
   if (!settings_.closesItself) return;
@@ -169,7 +171,8 @@ void LocalAdNetwork::Close() {
       if (!held->destroyed() && held->onClosed) held->onClosed();
     });
   }
-  if (showing_.earned && faults_.earnAfterClose) Earn();
+  if (showing_.earned && faults_.earnAfterClose) Earn(showing_.onEarned);
+  if (showing_.earned && faults_.earnAfterNextShow) heldEarned_ = showing_.onEarned;
   showing_ = {};
 }
 

@@ -44,10 +44,11 @@ class LocalAdNetwork : public AdNetwork {
 
   // Faults a real network shows now and then, so its callers can be tried against them.
   struct Faults {
-    bool failShows = false;       // a show reports a failure instead of playing
-    bool dropClose = false;       // the close report never comes
-    bool repeatReports = false;   // earned and paid reports come twice
-    bool earnAfterClose = false;  // the earned report is held until after the close report
+    bool failShows = false;          // a show reports a failure instead of playing
+    bool dropClose = false;          // the close report never comes
+    bool repeatReports = false;      // earned and paid reports come twice
+    bool earnAfterClose = false;     // the earned report is held until after the close report
+    bool earnAfterNextShow = false;  // ... until the next full-screen advert has begun
   };
 
   void SetFill(bool fill) { settings_.fill = fill; }
@@ -101,7 +102,7 @@ class LocalAdNetwork : public AdNetwork {
   void Queue(std::function<void()> job) { outbox_.push_back(std::move(job)); }
   // A report the network may send more than once.
   void QueueReport(const std::function<void()>& job);
-  void Earn();
+  void Earn(const std::function<void()>& onEarned);
 
   Settings settings_;
   Faults faults_;
@@ -110,6 +111,7 @@ class LocalAdNetwork : public AdNetwork {
   std::vector<PendingBanner> banners_;
   Showing showing_;
   std::vector<std::function<void()>> outbox_;
+  std::function<void()> heldEarned_;  // earnAfterNextShow: the closed show's earned report
   AdWorker worker_;
 };
 
