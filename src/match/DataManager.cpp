@@ -14,10 +14,23 @@ void DataManager::Awake() {
   ins = this;
 }
 
+namespace {
+
+// A total near the limit stays at it instead of wrapping to a debt.
+int CoinsPlus(int value) {
+  const int64_t sum = int64_t{DataManager::GET_COIN()} + value;
+  return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
 void DataManager::SET_COIN(int value) {
-  // A total near the limit stays at it instead of wrapping to a debt.
-  const int64_t sum = int64_t{GET_COIN()} + value;
-  PlayerPrefs::SetInt(COIN, static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX)));
+  PlayerPrefs::SetInt(COIN, CoinsPlus(value));
+}
+
+void DataManager::BookRun(int coins) {
+  PlayerPrefs::SetMany(
+      {{std::string(COIN), CoinsPlus(coins)}, {std::string(LEVEL), GET_LEVEL() + 1}});
 }
 
 int DataManager::GET_COIN() {

@@ -29,6 +29,9 @@ class DataManager : public engine::Component {
   static int GET_COIN();
   static void SET_LEVEL(int value);
   static int GET_LEVEL();
+  // A finished run: its coins added and the run counted, in one transaction, so that a kill
+  // never books the one without the other.
+  static void BookRun(int coins);
 
   // Switches: exactly 0 is on, anything else (1, or a stray 0.5) is off.
   static void SET_BGM(float value);

@@ -63,8 +63,7 @@ void ResuftManager::CollectFree() {
 void ResuftManager::Book(int coins) {
   if (booked_) return;
   booked_ = true;
-  DataManager::SET_COIN(coins);
-  DataManager::SET_LEVEL(1);
+  DataManager::BookRun(coins);
   RunKeeper::RunEnded();
   engine::LoadScene(kHomeScene);
 }

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "match/SavedRun.h"
+#include "platform/storage/StorageTestSupport.h"
 #include "shop/RunEndTestScene.h"
 
 namespace {
@@ -53,6 +57,25 @@ TEST(ResultPanel, FreeCollectionBooksAHundredAndAHundredPerKillThenGoesHome) {
     EXPECT_EQ(DataManager::GET_COIN(), coins) << kills << " kills";
     EXPECT_EQ(DataManager::GET_LEVEL(), 1);
     EXPECT_TRUE(s.WentHome());
+  }
+}
+
+TEST(ResultPanel, ACollectionBooksItsCoinsAndCountsTheRunInOneTransaction) {
+  for (const bool byAdvert : {false, true}) {
+    RunEndScene s;
+    s.resultPanel->SetActive(true);
+    s.Step();
+    s.result().rewardValue = 4;
+    storage_test::TraceCapture trace;
+    if (byAdvert)
+      s.result().RewardCollectAds();
+    else
+      s.result().collectFreeBtn->onClick.Invoke();
+    const std::string coins = std::to_string(byAdvert ? 400 : 100);
+    // A kill between two commits would keep the coins of a run it never counted.
+    EXPECT_EQ(trace.prefs, (std::vector<std::string>{R"(,"together":2,"key":"COIN","v":)" + coins,
+                                                     R"(,"together":2,"key":"LEVEL","v":1)"}))
+        << (byAdvert ? "by advert" : "free");
   }
 }
 

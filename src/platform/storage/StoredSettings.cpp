@@ -222,11 +222,17 @@ void StoredSettings::SetMany(const StoredValues& values) {
     for (const auto& entry : values) unsaved_.insert(entry.first);
   }
   if (!Trace::enabled()) return;
+  // Each line says how many were committed with it, so a reader of a cut-off trace knows
+  // whether the rest of the transaction is missing from the trace or from the file.
+  const auto together = static_cast<long long>(values.size());
   for (const auto& [key, value] : values) {
+    TraceEvent event("prefs");
+    event.Int("together", together).Str("key", key);
     if (const int* i = std::get_if<int>(&value))
-      Trace::Emit(TraceEvent("prefs").Str("key", key).Int("v", *i));
+      event.Int("v", *i);
     else
-      Trace::Emit(TraceEvent("prefs").Str("key", key).Num("v", std::get<float>(value)));
+      event.Num("v", std::get<float>(value));
+    Trace::Emit(event);
   }
 }
 

@@ -139,9 +139,12 @@ TEST_F(StoredSettingsTest, EveryWriteIsTracedWithItsKeyAndValue) {
     settings->SetFloat("BGM", 1.0f);
     settings->SetFloat("SOUNDFX", 0.25f);
     settings->SetInt("COIN", 10000);  // the same value again is still a write the game made
+    settings->SetMany({{"COIN", 400}, {"MAP_2", 1}});
     EXPECT_EQ(trace.prefs, (std::vector<std::string>{
                                R"(,"key":"COIN","v":10000)", R"(,"key":"BGM","v":1)",
-                               R"(,"key":"SOUNDFX","v":0.25)", R"(,"key":"COIN","v":10000)"}));
+                               R"(,"key":"SOUNDFX","v":0.25)", R"(,"key":"COIN","v":10000)",
+                               R"(,"together":2,"key":"COIN","v":400)",
+                               R"(,"together":2,"key":"MAP_2","v":1)"}));
   }
 }
 
