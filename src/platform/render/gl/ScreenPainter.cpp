@@ -34,8 +34,8 @@ in float vMipmapped;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-  // No slope for texts: they are shown a texel to a pixel and have no smaller copies to read.
-  fragColor = textureGrad(uTexture, vUv, dFdx(vUv) * vMipmapped, dFdy(vUv) * vMipmapped) * vColor;
+  // Texts are shown a texel to a pixel and have no smaller copies: biased down to the full size.
+  fragColor = texture(uTexture, vUv, (vMipmapped - 1.0) * 16.0) * vColor;
 }
 )";
 
