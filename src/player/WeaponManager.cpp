@@ -1,5 +1,8 @@
 #include "player/WeaponManager.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "match/DataManager.h"
 #include "match/ObjectPooler.h"
 #include "match/SoundManager.h"
@@ -7,7 +10,9 @@
 #include "monsters/OutlineManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -21,6 +26,10 @@ namespace {
 
 // The centre of the view, in viewport units.
 const glm::vec2 kViewCentre{0.5f, 0.5f};
+// The animation state whose loop raises the shots.
+constexpr std::string_view kShootState = "Shoot";
+// Rounding between the animation's clock and the game's (seconds): far under a frame.
+constexpr double kClockSlack = 1e-4;
 
 void SetShooting(engine::Animator* animator, bool shoot, bool runShoot) {
   if (!animator) return;
@@ -46,8 +55,10 @@ void WeaponManager::Update() {
   const PlayerController& pc = *playerController;
   if (!pc.isDeath && (pc.bulletCurrent >= 1 || pc.isInfinityBullet)) {
     AimCheck();
+    FireHeldShot();
     return;
   }
+  heldShot_ = false;
   OutOfAmmo();
 }
 
@@ -76,8 +87,9 @@ void WeaponManager::Highlight(OutlineManager* monster) {
 }
 
 void WeaponManager::OnDisable() {
-  // A weapon put away outlines nothing.
+  // A weapon put away outlines nothing and keeps no shot back for later.
   Highlight(nullptr);
+  heldShot_ = false;
 }
 
 void WeaponManager::OutOfAmmo() {
@@ -95,6 +107,51 @@ void WeaponManager::OutOfAmmo() {
 
 void WeaponManager::Event_Shooting() {
   if (!playerController) return;
+  if (!ShotDue()) {
+    heldShot_ = true;
+    return;
+  }
+  Fire();
+}
+
+void WeaponManager::FireHeldShot() {
+  if (!heldShot_) return;
+  const engine::Animator* animator = playerController->animator.get();
+  if (!animator || !animator->GetBool("Shoot")) {
+    heldShot_ = false;
+    return;
+  }
+  if (!ShotDue()) return;
+  heldShot_ = false;
+  Fire();
+}
+
+bool WeaponManager::ShotDue() const {
+  // The loop's own shots fall on whole frames, up to a frame before their exact time: the
+  // frame that reaches a shot's time raises it.
+  const double now = engine::Engine::Current()->time();
+  return now + engine::Time::deltaTime() + kClockSlack > nextShotAt_;
+}
+
+double WeaponManager::ShotInterval() const {
+  const engine::Animator* animator = playerController->animator.get();
+  const auto* controller = animator ? animator->runtimeAnimatorController().get() : nullptr;
+  if (!controller) return 0.0;
+  for (const engine::AnimatorState& state : controller->states()) {
+    if (state.name != kShootState || !state.motion) continue;
+    float speed = state.speed * animator->speed;
+    if (!state.speedParameter.empty()) speed *= animator->GetFloat(state.speedParameter);
+    const double length = state.motion->length();
+    return speed > 0.0f ? length / speed : length;
+  }
+  return 0.0;
+}
+
+void WeaponManager::Fire() {
+  // On time, the next shot keeps the loop's beat; late (the aim came back to a monster), the
+  // beat starts again from this shot.
+  const double now = engine::Engine::Current()->time();
+  nextShotAt_ = std::max(now, nextShotAt_) + ShotInterval();
   PlayerController& pc = *playerController;
   int left = pc.bulletCurrent;
   if (!pc.isInfinityBullet) pc.bulletCurrent = --left;

@@ -3,8 +3,10 @@
 // be shooting: a monster under the cross-hair sets "Shoot", a wall or the floor clears it, the
 // open sky leaves it as it was; out of ammunition it stops, shows the warning and, the first
 // time, offers the ammunition button with its sound. Each "Event_Shooting" of the shooting
-// animation fires one bullet from the main camera along its view. The monster under the
-// cross-hair is outlined while the fighter can shoot at it.
+// animation fires one bullet from the main camera along its view, never sooner after the last
+// than one loop of that animation: an aim that flickers on a monster's edge re-enters the loop
+// again and again, and each entry's shot waits out what is left of the interval. The monster
+// under the cross-hair is outlined while the fighter can shoot at it.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -52,7 +54,17 @@ class WeaponManager : public engine::Behaviour {
   // Outlines this monster (none: no monster) and takes the outline off the one before.
   void Highlight(OutlineManager* monster);
   void OutOfAmmo();
+  void Fire();
+  // A shot held back from early in the loop goes once its time comes, unless the shooting
+  // stopped meanwhile.
+  void FireHeldShot();
+  bool ShotDue() const;
+  // Seconds of one loop of the shooting animation at the present speeds: the time between two
+  // shots.
+  double ShotInterval() const;
   void PlayShotSound();
 
   engine::Ref<OutlineManager> outlined_;
+  double nextShotAt_ = -1.0e9;  // game time (seconds) from which the next shot may go
+  bool heldShot_ = false;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "content/characters/WeaponTemplates.h"
 #include "monsters/OutlineManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Outline.h"
@@ -163,6 +164,53 @@ TEST(Weapon, MonsterUnderTheCrossHairIsOutlinedUntilTheViewLeavesIt) {
   s.Look(kSkyward);
   EXPECT_FALSE(outline.enabled());
 }
+
+// Two seconds of fire at a monster, the aim steady on it or flickering on its edge so that every
+// other frame leaves the shooting loop and re-enters it: never above the weapon's rate (one shot
+// per loop, plus the first), and the flicker costs few of the shots a steady aim gets.
+struct Burst {
+  const char* name;
+  WeaponType weapon;
+  bool flicker;
+  float attackSpeedBonus;  // "IncreaseSpeed" is 1 + this
+};
+void PrintTo(const Burst& b, std::ostream* os) {
+  *os << b.name;
+}
+
+class FireRateTest : public ::testing::TestWithParam<Burst> {};
+
+TEST_P(FireRateTest, ShotsKeepToTheWeaponsRate) {
+  constexpr double kSeconds = 2.0;
+  constexpr int kAmmo = 1000;
+  const Burst b = GetParam();
+  WeaponTestScene s;
+  s.fighter->ChangeGun(b.weapon);
+  s.fighter->AddAtkSpeed(b.attackSpeedBonus);
+  s.Step();
+  engine::SceneObject& monster = s.MonsterAhead(5.0f);
+  s.fighter->bulletCurrent = kAmmo;
+  const double loop =
+      content::WeaponKinds()[static_cast<int>(b.weapon)].shotSeconds / (1.0 + b.attackSpeedBonus);
+  const double end = s.world.time() + kSeconds;
+  while (s.world.time() < end - 1e-6) {
+    if (b.flicker) monster.SetActive(!monster.activeSelf());
+    s.Step();
+  }
+  const int shots = kAmmo - s.fighter->bulletCurrent;
+  EXPECT_LE(shots, static_cast<int>(kSeconds / loop) + 1);
+  EXPECT_GE(shots, static_cast<int>(kSeconds / loop) - (b.flicker ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Weapons, FireRateTest,
+    ::testing::Values(Burst{"RifleSteady", WeaponType::WEAPON_01, false, 0.0f},
+                      Burst{"RifleFlicker", WeaponType::WEAPON_01, true, 0.0f},
+                      Burst{"RifleFlickerAtTwiceTheSpeed", WeaponType::WEAPON_01, true, 1.0f},
+                      Burst{"HeavyGunSteady", WeaponType::WEAPON_04, false, 0.0f},
+                      Burst{"HeavyGunFlicker", WeaponType::WEAPON_04, true, 0.0f},
+                      Burst{"ShotgunFlicker", WeaponType::WEAPON_03, true, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The shop's three weapon buffs equip the weapon they name on the human fighter.
 TEST(Weapon, WeaponBuffsEquipTheirWeapon) {
