@@ -14,5 +14,8 @@ inline constexpr float kMusicPeak = 0.45f;  // played at kMusicVolume, about -12
 // second each way.
 inline constexpr float kMusicDuckedGain = 0.35f;
 inline constexpr float kMusicDuckSeconds = 0.2f;
+// A paused game falls silent: a player pauses to answer the door or the phone, and a game sent
+// to the background must not play on. The music fades out and back in at the dip's pace.
+inline constexpr float kMusicPausedGain = 0.0f;
 
 }  // namespace content

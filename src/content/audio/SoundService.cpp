@@ -30,12 +30,15 @@ SoundManager& AddSoundManager(engine::Scene& scene) {
   return manager;
 }
 
-void AddMusicDucker(engine::Scene& scene, std::vector<engine::Ref<engine::SceneObject>> cues) {
+void AddMusicDucker(engine::Scene& scene, SoundManager& sceneCopy,
+                    std::vector<engine::Ref<engine::SceneObject>> cues) {
   auto& ducker = scene.Create("MusicDucker").AddComponent<engine::AudioDucker>();
-  if (SoundManager::ins) ducker.target = SoundManager::ins->musicSource;
+  // Nothing serves yet while the scene is built: its own copy will wake as the service.
+  ducker.target = SoundManager::ins ? SoundManager::ins->musicSource : sceneCopy.musicSource;
   ducker.watched = std::move(cues);
   ducker.duckedGain = kMusicDuckedGain;
   ducker.rampSeconds = kMusicDuckSeconds;
+  ducker.pausedGain = kMusicPausedGain;
 }
 
 }  // namespace content

@@ -19,7 +19,10 @@ namespace content {
 // traced as "music"). Returns the component, whose Awake decides whether it stays.
 SoundManager& AddSoundManager(engine::Scene& scene);
 
-// Adds "MusicDucker": the serving SoundManager's music dips while any of the cues shows.
-void AddMusicDucker(engine::Scene& scene, std::vector<engine::Ref<engine::SceneObject>> cues);
+// Adds "MusicDucker": the serving SoundManager's music dips while any of the cues shows, and
+// falls silent while the game is paused. The scene's own copy (from AddSoundManager) is the one
+// that will serve when this scene is the first to load.
+void AddMusicDucker(engine::Scene& scene, SoundManager& sceneCopy,
+                    std::vector<engine::Ref<engine::SceneObject>> cues);
 
 }  // namespace content

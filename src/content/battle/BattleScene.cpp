@@ -97,7 +97,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
   SetArenaLayerCollisions();
   // A run started straight in the battle (a script, a test) has no home scene before it to
   // bring the sound service along; when it came along, this copy removes itself.
-  AddSoundManager(scene);
+  SoundManager& sounds = AddSoundManager(scene);
   AddAdmobManager(scene);
   AddLight(scene);
   const int map = options.map >= 0
@@ -114,7 +114,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
   AddLevelManager(scene);
   engine::SceneObject& canvas = BuildBattleHud(scene);
   UIManager& ui = *canvas.GetComponent<UIManager>();
-  AddMusicDucker(scene, {ui.readyPopup, ui.winPopup});
+  AddMusicDucker(scene, sounds, {ui.readyPopup, ui.winPopup});
   BuildWaveSummary(canvas, BuildShopPanel(canvas, *canvas.GetComponent<UIManager>()).gameObject());
   FillSettingsPanel(*canvas.GetComponent<UIManager>()->settingPanel);
   AddHumanFighter(anchors);

@@ -14,12 +14,19 @@ bool AudioDucker::ducking() const {
 
 void AudioDucker::Update() {
   if (!target) return;
-  const float goal = ducking() ? duckedGain : 1.0f;
-  // Unscaled: a paused game's popups still dip the music at the same pace.
-  const float frame = Engine::Current()->unscaledFrameTime();
+  const Engine& engine = *Engine::Current();
+  float goal = ducking() ? duckedGain : 1.0f;
+  if (engine.paused()) goal = std::min(goal, pausedGain);
+  // Unscaled: game time stands still while paused, the ramps do not.
+  const float frame = engine.unscaledFrameTime();
   const float step = (1.0f - duckedGain) * frame / std::max(rampSeconds, 1e-3f);
   const float now = target->duck;
   target->duck = now < goal ? std::min(goal, now + step) : std::max(goal, now - step);
+}
+
+void AudioDucker::OnDisable() {
+  // The target outlives this scene (the music plays on into the next): no dip is left on it.
+  if (target) target->duck = 1.0f;
 }
 
 }  // namespace engine

@@ -1,18 +1,24 @@
 // Pausing the battle: the pause button, Escape and a lost focus stop game time (monsters, the
-// countdown) under the pause panel until the resume button is tapped; a battle left while
-// paused leaves nothing frozen behind.
+// countdown) and silence the music under the pause panel until the resume button is tapped; a
+// battle left while paused leaves nothing frozen behind.
 #include "content/battle/PausePanel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "LoadedBattle.h"
 #include "match/LevelManager.h"
 #include "match/PauseManager.h"
 #include "match/SavedRun.h"
+#include "match/SoundManager.h"
 #include "match/TargetManager.h"
 #include "match/UIManager.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -24,6 +30,14 @@ class PausePanelTest : public battletest::LoadedBattle {
     for (const auto& m : TargetManager::ins->monster->children())
       if (m->activeSelf()) at.push_back(m->transform().position());
     return at;
+  }
+  // The loudest sample of the frame's mix: what the player hears.
+  float Heard() {
+    auto& device =
+        static_cast<engine::NullAudioDevice&>(world.GetSystem<engine::AudioMixer>()->device());
+    float peak = 0.0f;
+    for (float s : device.lastBlock()) peak = std::max(peak, std::fabs(s));
+    return peak;
   }
 };
 
@@ -49,6 +63,23 @@ TEST_F(PausePanelTest, PauseButtonFreezesMonstersAndTimeUntilResume) {
   RunFrames(1.0f);
   EXPECT_NE(MonsterPositions(), paused) << "the monsters stayed frozen after the resume";
   EXPECT_GT(world.time(), time + 0.9);
+}
+
+TEST_F(PausePanelTest, MusicFallsSilentWhilePausedAndComesBackOnResume) {
+  Load();
+  RunFrames(1.5f);
+  LevelManager::ins->Init();
+  RunFrames(5.0f);  // the countdown, then the wave with its music
+  const engine::AudioSource& music = *SoundManager::ins->musicSource;
+  ASSERT_TRUE(music.isPlaying());
+  ASSERT_GT(Heard(), 0.01f);
+  Tap("pauseBtn");
+  RunFrames(1.0f);
+  EXPECT_LT(Heard(), 1e-4f) << "the paused battle is still heard";
+  Tap("resumeBtn");
+  RunFrames(1.0f);
+  EXPECT_FLOAT_EQ(music.duck, 1.0f);
+  EXPECT_GT(Heard(), 0.01f);
 }
 
 TEST_F(PausePanelTest, CountdownHoldsItsDigitWhilePaused) {
