@@ -51,6 +51,7 @@ constexpr std::string_view kRewardComing = "Reward in";
 constexpr const char* kAmmoButton = "addAmmo";
 constexpr int kOfferCount = 2;
 constexpr const char* kTeamButton = "addTeam";
+constexpr const char* kResumeButton = "resumeBtn";
 
 std::vector<glm::vec3> MonsterPositions() {
   std::vector<glm::vec3> out;
@@ -195,6 +196,8 @@ void AutoPilot::Update() {
   engine::Input& input = engine::Input::Current();
   if (immortalFighter) Soak(input);
   PressButtons(input);
+  // Paused, nothing moves: the keys and the finger wait as they are for the resume.
+  if (engine::Engine::Current()->paused()) return;
   Steer(input);
   Aim(input);
 }
@@ -222,6 +225,7 @@ void AutoPilot::PressButtons(engine::Input& input) {
     buttonDown_ = false;
     return;
   }
+  if (PressResume(input)) return;
   if (TouchTutorialHint(input)) return;
   if (PressWayOn(input)) return;
   if (AskForTeam(input)) return;
@@ -255,6 +259,22 @@ bool AutoPilot::PressWayOn(engine::Input& input) {
   }
   wayOnSeenFor_ = 0.0f;
   return false;
+}
+
+bool AutoPilot::PressResume(engine::Input& input) {
+  const engine::Engine& engine = *engine::Engine::Current();
+  if (!engine.paused()) {
+    pausedFor_ = 0.0f;
+    return false;
+  }
+  // Game time stands still while paused; the frames' own time does not.
+  pausedFor_ += engine.unscaledFrameTime();
+  if (pausedFor_ < kReadSeconds) return true;
+  const auto centre = engine::WidgetLocator::Centre(engine, kResumeButton, 0);
+  if (!centre) return true;
+  Press(input, *centre);
+  pausedFor_ = 0.0f;
+  return true;
 }
 
 int AutoPilot::ChooseOffer() const {

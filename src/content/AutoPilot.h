@@ -3,8 +3,9 @@
 // hints show, presses on from the home screen, an advert and the run's end, claims a shop offer
 // whenever the shop is up (the ammunition when it runs low), keeps the human fighter running
 // round the arena clear of the monsters near it, drags the view so that the nearest monster in
-// sight comes under the cross-hair, and presses the ammunition button when the warning shows,
-// through the same keys, clicks and touches a player would use. It survives scene loads.
+// sight comes under the cross-hair, presses the ammunition button when the warning shows, and
+// taps resume when the game is paused (the window lost its focus), through the same keys,
+// clicks and touches a player would use. It survives scene loads.
 
 #include <vector>
 
@@ -67,6 +68,8 @@ class AutoPilot : public engine::Behaviour {
   // Seconds between presses of the ammunition button while the warning shows.
   static constexpr float kAmmoPressEvery = 2.0f;
 
+  AutoPilot() { SetRunsWhilePaused(true); }
+
   // Puts a pilot on a new object of the engine that survives scene loads.
   static AutoPilot& Install(engine::Engine& engine);
 
@@ -91,9 +94,12 @@ class AutoPilot : public engine::Behaviour {
   void Update() override;
 
  private:
-  // One press or release a frame: the tutorial's controls first, then a button that leads on
-  // (home, adverts, the run's end), then the teammate advert, then a claim button.
+  // One press or release a frame: resume while paused, else the tutorial's controls first,
+  // then a button that leads on (home, adverts, the run's end), then the teammate advert, then
+  // a claim button.
   void PressButtons(engine::Input& input);
+  // True while the game is paused: nothing else is pressed until the resume button is.
+  bool PressResume(engine::Input& input);
   void Soak(engine::Input& input);
   bool TouchTutorialHint(engine::Input& input);
   bool PressWayOn(engine::Input& input);
@@ -118,6 +124,7 @@ class AutoPilot : public engine::Behaviour {
   bool clearing_ = false;  // the developer key is down
   float shopSeenFor_ = 0.0f;
   float wayOnSeenFor_ = 0.0f;
+  float pausedFor_ = 0.0f;  // seconds of frames, which run on while paused
   float teamAskIn_ = 0.0f;
   bool buttonDown_ = false;
   bool held_[kKeyCount] = {};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LoadedBattle.h"
+#include "content/AutoPilot.h"
 #include "match/LevelManager.h"
 #include "match/PauseManager.h"
 #include "match/SavedRun.h"
@@ -119,6 +120,19 @@ TEST_F(PausePanelTest, EscapeAndALostFocusPauseAndWaitForATap) {
     EXPECT_FALSE(input->gameTakesEscape()) << "the window's quit prompt must be reachable";
     Tap("resumeBtn");
     EXPECT_FALSE(world.paused());
+  }
+}
+
+TEST_F(PausePanelTest, BuiltInPlayerTapsResumeWhenTheWindowLosesItsFocus) {
+  Load();
+  content::AutoPilot::Install(world);
+  for (int time = 0; time < 2; ++time) {
+    input->LoseFocus();
+    Step();
+    ASSERT_TRUE(world.paused());
+    RunFrames(1.5f);
+    EXPECT_FALSE(world.paused()) << "a soak left paused stalls";
+    EXPECT_TRUE(Shown("pauseBtn"));
   }
 }
 
