@@ -208,11 +208,27 @@ void UIManager::AddDamageText(const glm::vec3& position, const std::string& v,
                               const glm::vec4& color, float scale) {
   if (!ObjectPooler::ins) return;
   const glm::vec3 raised = position + glm::vec3(0.0f, kDamageTextRise, 0.0f);
-  // No rotation: the text stands along the world axes.
-  engine::SceneObject* text =
-      ObjectPooler::ins->SpawnFormPool(kDamageTextPool, raised, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  engine::SceneObject* text = TakeDamageText(raised);
   if (!text) return;
+  damageTexts_.push_back(text);
   if (auto* floating = text->GetComponent<FloatingText>()) floating->Init(raised, v, color, scale);
+}
+
+engine::SceneObject* UIManager::TakeDamageText(const glm::vec3& at) {
+  // A text gives itself back to the pool when it has faded.
+  std::erase_if(damageTexts_, [](const auto& text) { return !text || !text->activeSelf(); });
+  // No rotation: the text stands along the world axes.
+  const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+  if (damageTexts_.empty() || ObjectPooler::ins->Available(kDamageTextPool) > 0)
+    return ObjectPooler::ins->SpawnFormPool(kDamageTextPool, at, upright);
+  engine::SceneObject* oldest = damageTexts_.front().get();
+  damageTexts_.pop_front();
+  // Switched off and on as the pool hands a text out, so it rises and fades from the start.
+  oldest->SetActive(false);
+  oldest->transform().SetPosition(at);
+  oldest->transform().SetRotation(upright);
+  oldest->SetActive(true);
+  return oldest;
 }
 
 // ---- rewards ----

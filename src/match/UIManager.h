@@ -4,6 +4,7 @@
 // between tutorial and shop, the HUD texts, target health bar, red flash, kill and coin
 // indicators and floating damage texts, and the reward and advert buttons.
 
+#include <deque>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -107,6 +108,8 @@ class UIManager : public engine::Behaviour {
   void ActiveHeathBossBar(int startHeath, int curentHeath);
   void ActiveKillIcon();
   void ActivePropCoin();
+  // With every pooled text in flight (heavy fire), the oldest starts over as the new one: the
+  // latest hit always shows, and the texts never outnumber their pool.
   void AddDamageText(const glm::vec3& position, const std::string& v, const glm::vec4& color,
                      float scale);
 
@@ -137,8 +140,12 @@ class UIManager : public engine::Behaviour {
   engine::Routine DeactivePropCoin();
   void WireButtons();
   void FadeHud(float deltaTime);
+  // A text from the pool placed at `at`, or the oldest in flight when the pool is empty.
+  engine::SceneObject* TakeDamageText(const glm::vec3& at);
 
   int monsterCount = 0;
+  // The damage texts handed out and still showing, oldest first.
+  std::deque<engine::Ref<engine::SceneObject>> damageTexts_;
   // Set by a wave's spawn, cleared when its win pause starts.
   bool winArmed_ = false;
 };

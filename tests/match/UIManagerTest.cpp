@@ -362,11 +362,24 @@ TEST(UIManager, DamageTextStartsAboveThePointWithItsTextColourAndScale) {
   EXPECT_EQ(text->textDame->color, red);
   EXPECT_EQ(text->transform().localScale(), glm::vec3(2.0f, 2.0f, 0.0f));
 
-  // The pool holds two: a third text is refused with the pool's line, and nothing breaks.
+  // The pool holds two. Under heavy fire the oldest text starts over as the newest hit, without
+  // a line in the log; the pool neither grows nor loses a text.
+  s.Run(0.5);
   s.ui->AddDamageText({0.0f, 0.0f, 0.0f}, "-1", red, 1.0f);
-  s.ui->AddDamageText({0.0f, 0.0f, 0.0f}, "-1", red, 1.0f);
-  EXPECT_EQ(s.CountLog("TextDameOverload"), 1);
-  s.Run(1.1);
+  for (int hit = 0; hit < 20; ++hit) s.ui->AddDamageText({5.0f, 0.0f, 0.0f}, "-3", red, 1.0f);
+  EXPECT_EQ(s.CountLog("TextDameOverload"), 0);
+  int texts = 0;
+  for (const auto& o : s.pooler->listPool[2].group->children()) {
+    const auto* floating = o->GetComponent<FloatingText>();
+    if (!floating) continue;
+    ++texts;
+    EXPECT_TRUE(o->activeSelf());
+    EXPECT_EQ(floating->textDame->text(), "-3");
+  }
+  EXPECT_EQ(texts, 2);
+  s.Run(0.6);
+  EXPECT_TRUE(text->gameObject().activeSelf()) << "it rises and fades from its new start";
+  s.Run(0.5);
   EXPECT_EQ(s.pooler->Available("TextDame"), 2) << "the texts went back by themselves";
 }
 
