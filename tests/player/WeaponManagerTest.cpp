@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -173,6 +174,7 @@ struct Burst {
   WeaponType weapon;
   bool flicker;
   float attackSpeedBonus;  // "IncreaseSpeed" is 1 + this
+  float framesPerSecond;
 };
 void PrintTo(const Burst& b, std::ostream* os) {
   *os << b.name;
@@ -195,21 +197,28 @@ TEST_P(FireRateTest, ShotsKeepToTheWeaponsRate) {
   const double end = s.world.time() + kSeconds;
   while (s.world.time() < end - 1e-6) {
     if (b.flicker) monster.SetActive(!monster.activeSelf());
-    s.Step();
+    s.world.Step(1.0f / b.framesPerSecond);
   }
   const int shots = kAmmo - s.fighter->bulletCurrent;
-  EXPECT_LE(shots, static_cast<int>(kSeconds / loop) + 1);
-  EXPECT_GE(shots, static_cast<int>(kSeconds / loop) - (b.flicker ? 1 : 0));
+  const int loops = static_cast<int>(std::floor(kSeconds / loop + 1e-6));
+  EXPECT_LE(shots, loops + 1);
+  EXPECT_GE(shots, loops - (b.flicker ? 1 : 0));
 }
 
+// At 48 frames a second the rifle's loop is 9.6 frames: its own shots come 9 or 10 frames apart,
+// some of them a little sooner than the loop's length.
 INSTANTIATE_TEST_SUITE_P(
     Weapons, FireRateTest,
-    ::testing::Values(Burst{"RifleSteady", WeaponType::WEAPON_01, false, 0.0f},
-                      Burst{"RifleFlicker", WeaponType::WEAPON_01, true, 0.0f},
-                      Burst{"RifleFlickerAtTwiceTheSpeed", WeaponType::WEAPON_01, true, 1.0f},
-                      Burst{"HeavyGunSteady", WeaponType::WEAPON_04, false, 0.0f},
-                      Burst{"HeavyGunFlicker", WeaponType::WEAPON_04, true, 0.0f},
-                      Burst{"ShotgunFlicker", WeaponType::WEAPON_03, true, 0.0f}),
+    ::testing::Values(Burst{"RifleSteady", WeaponType::WEAPON_01, false, 0.0f, 60.0f},
+                      Burst{"RifleFlicker", WeaponType::WEAPON_01, true, 0.0f, 60.0f},
+                      Burst{"RifleFlickerAtTwiceTheSpeed", WeaponType::WEAPON_01, true, 1.0f,
+                            60.0f},
+                      Burst{"RifleSteadyAt48Fps", WeaponType::WEAPON_01, false, 0.0f, 48.0f},
+                      Burst{"RifleFlickerAt48Fps", WeaponType::WEAPON_01, true, 0.0f, 48.0f},
+                      Burst{"HeavyGunSteady", WeaponType::WEAPON_04, false, 0.0f, 60.0f},
+                      Burst{"HeavyGunFlicker", WeaponType::WEAPON_04, true, 0.0f, 60.0f},
+                      Burst{"ShotgunFlicker", WeaponType::WEAPON_03, true, 0.0f, 60.0f},
+                      Burst{"RifleFlickerAt30Fps", WeaponType::WEAPON_01, true, 0.0f, 30.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The shop's three weapon buffs equip the weapon they name on the human fighter.
