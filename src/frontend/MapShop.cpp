@@ -32,6 +32,8 @@ void MapShop::Awake() {
   if (!mapManager) return;
   for (size_t i = 0; i < mapManager->maps.size(); ++i)
     if (Bought(static_cast<int>(i))) mapManager->maps[i].isLock = false;
+  // A visit home opens on the map last played, not on the first one.
+  mapManager->currentMap = PlayableChoice(prices);
 }
 
 void MapShop::Update() {

@@ -1,6 +1,7 @@
 // The home screen's map shop: a locked map shown in the carousel is offered at its price; with
 // the coins it is bought in one go (coins spent, map open for good, chosen for the battle),
-// without them the button says so and nothing changes.
+// without them the button says so and nothing changes. The home screen opens on the map chosen
+// last.
 #include "frontend/MapShop.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,8 @@ TEST_F(MapShopTest, EnoughCoinsBuyTheMapForGoodInOneGo) {
   world.LoadSceneNow(0);  // the next launch
   Step(2);
   EXPECT_FALSE(Maps().maps[kLockedMap].isLock) << "the purchase did not last";
+  EXPECT_EQ(Maps().currentMap, kLockedMap) << "the carousel forgot the chosen map";
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(MapShop::CHOSENMAP), kLockedMap);
 }
 
 TEST_F(MapShopTest, TooFewCoinsSaySoAndBuyNothing) {

@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Groups, DurabilityScenario, ::testing::Range(0, kGroups
 constexpr int kBookingGroups = 5;
 constexpr int kBookingKillsPerGroup = 20;
 constexpr int kCoinsAtStart = 35000;  // with the home screen's gift, both maps to the coin
-constexpr size_t kScriptWrites = 4;   // the script's own prefs lines, first in every trace
+constexpr size_t kScriptWrites = 5;   // the script's own prefs lines, first in every trace
 // A kill waits for the trace line just before its booking, then either for the booking's
 // journal to appear and a moment more, or for a moment that spans the frames up to and
 // through the booking.
@@ -327,7 +327,8 @@ constexpr auto kJournalPoll = 10us;
 
 std::string BookingScript() {
   std::string script = "prefs int FRISTPLAY 3\nprefs int COIN " + std::to_string(kCoinsAtStart) +
-                       "\nprefs int MAPUNLOCK3 0\nprefs int MAPUNLOCK4 0\nads nofill\nwait 0.5\n"
+                       "\nprefs int MAPUNLOCK3 0\nprefs int MAPUNLOCK4 0\nprefs int MAP 0\n"
+                       "ads nofill\nwait 0.5\n"
                        "click changeMap\nclick btnNext\nclick btnNext\nclick btnNext\n"
                        "click buyMapBtn\nclick btnNext\nclick buyMapBtn\nclick sellectBtn\n";
   for (int run = 0; run < 2; ++run)
