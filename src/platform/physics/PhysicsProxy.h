@@ -29,7 +29,12 @@ struct ColliderProxy {
   // Its own Bullet object when static or a trigger (triggers never join a body's compound, as
   // Bullet's no-response flag is per object).
   std::unique_ptr<btCollisionObject> object;
-  bool objectInWorld = false;
+  bool objectInWorld = false;  // in Bullet's world, or among the trigger volumes
+  // Where a trigger's own object sits among the trigger volumes, its box there and the layer it
+  // is counted under.
+  btDbvtNode* leaf = nullptr;
+  btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
+  int leafLayer = 0;
   Collider::ShapeParams builtParams{};
   glm::vec3 builtScale{-1.0f};
   bool builtTrigger = false;

@@ -158,6 +158,19 @@ struct RayFilter : btCollisionWorld::RayResultCallback {
   bool triggers;
 };
 
+// Bullet's world holds no trigger volumes; a ray that may hit them looks in their tree too.
+void RayThroughVolumes(TriggerVolumes& volumes, const btVector3& from, const btVector3& to,
+                       RayFilter& ray) {
+  if (!ray.triggers || !(ray.mask & volumes.layers())) return;
+  const btTransform start(btQuaternion::getIdentity(), from);
+  const btTransform end(btQuaternion::getIdentity(), to);
+  volumes.Crossed(from, to, [&](ColliderProxy& volume) {
+    if (!ray.Accepts(volume)) return;
+    btCollisionWorld::rayTestSingle(start, end, volume.object.get(), volume.shape.get(),
+                                    volume.object->getWorldTransform(), ray);
+  });
+}
+
 struct RayHitRecord {
   ColliderProxy* part = nullptr;
   btScalar fraction = 1;
@@ -368,10 +381,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
   if (b->inWorld) world_->removeRigidBody(b->body.get());
   for (auto* list : {&b->parts, &b->triggers}) {
     for (ColliderProxy* p : *list) {
-      if (p->ownObject()) {
-        world_->removeCollisionObject(p->object.get());
-        p->objectInWorld = false;
-      }
+      RemoveOwnObject(*p);
       p->body = nullptr;
       p->childIndex = -1;
       p->attachDirty = true;
@@ -401,10 +411,7 @@ void PhysicsWorld::Flush() {
 }
 
 void PhysicsWorld::Release(ColliderProxy& p) {
-  if (p.ownObject()) {
-    world_->removeCollisionObject(p.object.get());
-    p.objectInWorld = false;
-  }
+  RemoveOwnObject(p);
   if (p.body && p.body->proxy_) {
     BodyProxy& b = *p.body->proxy_;
     // Out of the compound at once: the shape may be freed before the body is rebuilt.
@@ -468,10 +475,34 @@ void PhysicsWorld::PlaceOwnObject(ColliderProxy& p) {
   } else {
     o.setWorldTransform(ColliderPose(c));
   }
-  world_->addCollisionObject(&o, GroupOfLayer(p.layer), btBroadphaseProxy::AllFilter);
   // Scenery sleeps; a trigger that rides on a body stays awake to follow it.
   o.forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  AddOwnObject(p);
+}
+
+void PhysicsWorld::AddOwnObject(ColliderProxy& p) {
+  if (p.builtTrigger)
+    triggers_.Add(p);
+  else
+    world_->addCollisionObject(p.object.get(), GroupOfLayer(p.layer), btBroadphaseProxy::AllFilter);
   p.objectInWorld = true;
+}
+
+void PhysicsWorld::RemoveOwnObject(ColliderProxy& p) {
+  if (!p.ownObject()) return;
+  if (p.leaf)
+    triggers_.Remove(p);
+  else
+    world_->removeCollisionObject(p.object.get());
+  p.objectInWorld = false;
+}
+
+void PhysicsWorld::MoveOwnObject(ColliderProxy& p, const btTransform& pose) {
+  p.object->setWorldTransform(pose);
+  if (p.leaf)
+    triggers_.Moved(p);
+  else
+    world_->updateSingleAabb(p.object.get());
 }
 
 void PhysicsWorld::RebuildBody(BodyProxy& b) {
@@ -606,11 +637,13 @@ void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
   NoticeChanges();
   SyncBodies(fixedDeltaTime);
   SyncColliders();
+  contacts_.BeginStep();
+  // Where Bullet's own collision test sees things: before the step moves them.
+  CollectTriggerOverlaps();
   // The engine's fixed steps already give one call per step of game time.
   world_->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
   WriteBack();
 
-  contacts_.BeginStep();
   CollectManifolds();
   SweepContinuousBodies();
   contacts_.EndStep();
@@ -649,6 +682,7 @@ void PhysicsWorld::NoticeChanges() {
     }
     const int layer = c.gameObject().layer();
     if (layer != p->layer) {
+      if (p->leaf) triggers_.SetLayer(*p, layer);
       p->layer = layer;
       if (p->ownObject()) {
         TagLayer(*p->object, layer);
@@ -736,8 +770,7 @@ void PhysicsWorld::SyncColliders() {
                                  ? p->body->proxy_->body->getWorldTransform() * p->local
                                  : ColliderPose(*p->collider);
     if (SamePlacement(pose, p->object->getWorldTransform())) continue;
-    p->object->setWorldTransform(pose);
-    world_->updateSingleAabb(p->object.get());
+    MoveOwnObject(*p, pose);
   }
 }
 
@@ -757,9 +790,7 @@ void PhysicsWorld::WriteBack() {
   for (BodyProxy* b : bodies_) {
     if (!b->inWorld) continue;
     for (ColliderProxy* t : b->triggers) {
-      if (!t->ownObject()) continue;
-      t->object->setWorldTransform(b->body->getWorldTransform() * t->local);
-      world_->updateSingleAabb(t->object.get());
+      if (t->ownObject()) MoveOwnObject(*t, b->body->getWorldTransform() * t->local);
     }
   }
 }
@@ -794,6 +825,99 @@ void PhysicsWorld::CollectManifolds() {
   }
 }
 
+void PhysicsWorld::CollectTriggerOverlaps() {
+  const uint32_t volumeLayers = triggers_.layers();
+  if (!volumeLayers) return;
+  // Only colliders on a layer that meets some volume search the tree: in a crowd, the few
+  // fighters do, and none of the monsters or their volumes.
+  auto meets = [&](int layer) { return (collides_[layer] & volumeLayers) != 0; };
+  for (BodyProxy* b : bodies_)
+    if (b->inWorld && !b->children.empty() && meets(b->layer)) SearchVolumes(*b->body, nullptr);
+  for (ColliderProxy* p : colliders_)
+    if (p->ownObject() && meets(p->layer)) SearchVolumes(*p->object, p);
+}
+
+void PhysicsWorld::SearchVolumes(const btCollisionObject& searcher, const ColliderProxy* self) {
+  btVector3 min, max;
+  searcher.getCollisionShape()->getAabb(searcher.getWorldTransform(), min, max);
+  triggers_.Overlapping(min, max, [&](ColliderProxy& volume) {
+    if (&volume == self) return;
+    // Two volumes find each other from both sides; the lower id speaks for the pair.
+    if (self && self->leaf && self->id > volume.id) return;
+    if (!PairAllowed(searcher, *volume.object)) return;
+    Touch(searcher, min, max, volume);
+  });
+}
+
+namespace {
+
+enum class Reach { Apart, Inside, Unsure };
+
+// Where a box lies against a sphere volume: wholly inside it, apart from it by more than the
+// contact offset, or neither (then the shapes themselves decide).
+Reach BoxAgainstSphere(const btVector3& min, const btVector3& max, const btVector3& center,
+                       btScalar radius) {
+  btScalar nearest = 0, farthest = 0;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar below = min[i] - center[i], above = center[i] - max[i];
+    const btScalar gap = std::max({below, above, btScalar(0)});
+    nearest += gap * gap;
+    const btScalar far = std::max(std::abs(below), std::abs(above));
+    farthest += far * far;
+  }
+  const btScalar reach = radius + PhysicsWorld::kContactOffset;
+  if (nearest > reach * reach) return Reach::Apart;
+  return farthest <= radius * radius ? Reach::Inside : Reach::Unsure;
+}
+
+// The parts of the searcher that touch the volume, by compound child index (-1 for a collider's
+// own object).
+struct TouchingParts : btCollisionWorld::ContactResultCallback {
+  explicit TouchingParts(const btCollisionObject& searcher) : searcher(searcher) {
+    m_closestDistanceThreshold = PhysicsWorld::kContactOffset;
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* wrap0, int,
+                           int index0, const btCollisionObjectWrapper*, int, int index1) override {
+    if (cp.getDistance() > PhysicsWorld::kContactOffset) return 0;
+    const int child = wrap0->getCollisionObject() == &searcher ? index0 : index1;
+    if (std::find(children.begin(), children.end(), child) == children.end())
+      children.push_back(child);
+    return 0;
+  }
+  const btCollisionObject& searcher;
+  std::vector<int> children;
+};
+
+}  // namespace
+
+void PhysicsWorld::Touch(const btCollisionObject& searcher, const btVector3& min,
+                         const btVector3& max, ColliderProxy& volume) {
+  BodyProxy* body = AsBody(searcher);
+  ColliderProxy* own = AsCollider(searcher);
+  Reach reach = Reach::Unsure;
+  if (volume.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    const auto& sphere = static_cast<const btSphereShape&>(*volume.shape);
+    reach = BoxAgainstSphere(min, max, volume.object->getWorldTransform().getOrigin(),
+                             sphere.getRadius());
+  }
+  if (reach == Reach::Apart) return;
+  if (reach == Reach::Inside) {
+    if (own) AddTriggerPair(own, volume);
+    if (body)
+      for (ColliderProxy* part : body->children) AddTriggerPair(part, volume);
+    return;
+  }
+  TouchingParts touching(searcher);
+  world_->contactPairTest(const_cast<btCollisionObject*>(&searcher), volume.object.get(), touching);
+  for (int child : touching.children) AddTriggerPair(PartOf(searcher, child), volume);
+}
+
+void PhysicsWorld::AddTriggerPair(ColliderProxy* part, ColliderProxy& volume) {
+  if (!part || part == &volume || !LayersCollide(part->layer, volume.layer)) return;
+  const glm::vec3 point = ToGlm(volume.object->getWorldTransform().getOrigin());
+  contacts_.Add(SideOf(*part, point), SideOf(volume, point), glm::vec3(0, 1, 0), 0.0f, 1.0f, true);
+}
+
 void PhysicsWorld::SweepContinuousBodies() {
   // Anything shorter is covered by the discrete test at each end (units).
   constexpr btScalar kMinSweep = 1e-4f;
@@ -816,7 +940,20 @@ void PhysicsWorld::Sweep(BodyProxy& b, ColliderProxy& part, const btTransform& f
   if (!part.shape->isConvex()) return;
   const btCollisionObject& self = part.ownObject() ? *part.object : *b.body;
   SweepHits sweep(*this, self);
-  world_->convexSweepTest(static_cast<const btConvexShape*>(part.shape.get()), from, to, sweep);
+  const auto* shape = static_cast<const btConvexShape*>(part.shape.get());
+  world_->convexSweepTest(shape, from, to, sweep);
+  if (collides_[part.layer] & triggers_.layers()) {
+    btVector3 min, max, endMin, endMax;
+    shape->getAabb(from, min, max);
+    shape->getAabb(to, endMin, endMax);
+    min.setMin(endMin);
+    max.setMax(endMax);
+    triggers_.Overlapping(min, max, [&](ColliderProxy& volume) {
+      if (!PairAllowed(self, *volume.object)) return;
+      btCollisionWorld::objectQuerySingle(shape, from, to, volume.object.get(), volume.shape.get(),
+                                          volume.object->getWorldTransform(), sweep, 0);
+    });
+  }
   for (const SweepHits::Hit& hit : sweep.hits) {
     ColliderProxy* other = PartOf(*hit.object, hit.child);
     if (!other || !LayersCollide(part.layer, other->layer)) continue;
@@ -839,6 +976,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
   ClosestRay ray(uint32_t(layerMask), hitTriggers);
   world_->rayTest(from, to, ray);
+  RayThroughVolumes(triggers_, from, to, ray);
   if (!ray.best.part) return false;
   if (hit) *hit = MakeHit(ray.best, origin, unit, length);
   return true;
@@ -852,7 +990,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin,
   if (!RayEnds(direction, maxDistance, unit, length)) return {};
   Flush();
   AllRays ray(uint32_t(layerMask), hitTriggers);
-  world_->rayTest(ToBt(origin), ToBt(origin + unit * length), ray);
+  const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
+  world_->rayTest(from, to, ray);
+  RayThroughVolumes(triggers_, from, to, ray);
   std::sort(ray.hits.begin(), ray.hits.end(),
             [](const RayHitRecord& l, const RayHitRecord& r) { return l.fraction < r.fraction; });
   // One hit per collider, the nearest: a mesh reports every triangle the ray crosses.

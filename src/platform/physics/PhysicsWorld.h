@@ -1,7 +1,8 @@
 #pragma once
-// The physics service: a Bullet world holding every enabled collider and body. Each fixed step it
-// brings bodies in line with their Transforms, steps once, writes dynamic bodies back, and then
-// reports new contacts and trigger overlaps to the behaviours on both sides.
+// The physics service: a Bullet world holding every enabled collider and body, the trigger volumes
+// in a tree of their own beside it. Each fixed step it brings bodies in line with their
+// Transforms, finds the trigger overlaps, steps once, writes dynamic bodies back, and then reports
+// new contacts and trigger overlaps to the behaviours on both sides.
 
 #include <array>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/TriggerVolumes.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
@@ -78,6 +80,9 @@ class PhysicsWorld : public EngineSystem {
   void Release(ColliderProxy& proxy);
   bool RebuildShape(ColliderProxy& proxy);
   void PlaceOwnObject(ColliderProxy& proxy);
+  void AddOwnObject(ColliderProxy& proxy);
+  void RemoveOwnObject(ColliderProxy& proxy);
+  void MoveOwnObject(ColliderProxy& proxy, const btTransform& pose);
   void RebuildBody(BodyProxy& proxy);
   void ApplySettings(BodyProxy& proxy);
   void NoticeChanges();
@@ -86,6 +91,11 @@ class PhysicsWorld : public EngineSystem {
   void WriteBack();
   void SweepContinuousBodies();
   void CollectManifolds();
+  void CollectTriggerOverlaps();
+  void SearchVolumes(const btCollisionObject& searcher, const ColliderProxy* self);
+  void Touch(const btCollisionObject& searcher, const btVector3& min, const btVector3& max,
+             ColliderProxy& volume);
+  void AddTriggerPair(ColliderProxy* part, ColliderProxy& volume);
   void CleanPairs(btCollisionObject& object);
   void Sweep(BodyProxy& body, ColliderProxy& part, const btTransform& from, const btTransform& to);
   ContactTracker::Side SideOf(ColliderProxy& proxy, const glm::vec3& point) const;
@@ -103,6 +113,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<BodyProxy*> bodies_;
   uint32_t nextId_ = 1;
   bool dirty_ = false;
+  TriggerVolumes triggers_;
   ContactTracker contacts_;
 };
 

@@ -1,0 +1,53 @@
+#include "platform/physics/TriggerVolumes.h"
+
+#include "platform/physics/PhysicsProxy.h"
+
+namespace engine {
+
+void TriggerVolumes::Add(ColliderProxy& proxy) {
+  Measure(proxy);
+  const btVector3 margin(kLeafMargin, kLeafMargin, kLeafMargin);
+  proxy.leaf =
+      tree_.insert(btDbvtVolume::FromMM(proxy.boxMin - margin, proxy.boxMax + margin), &proxy);
+  proxy.leafLayer = proxy.layer;
+  Count(proxy.leafLayer, 1);
+}
+
+void TriggerVolumes::Remove(ColliderProxy& proxy) {
+  if (!proxy.leaf) return;
+  tree_.remove(proxy.leaf);
+  proxy.leaf = nullptr;
+  Count(proxy.leafLayer, -1);
+}
+
+void TriggerVolumes::Moved(ColliderProxy& proxy) {
+  Measure(proxy);
+  btDbvtVolume box = btDbvtVolume::FromMM(proxy.boxMin, proxy.boxMax);
+  // Refits only once the volume leaves its fat leaf.
+  tree_.update(proxy.leaf, box, kLeafMargin);
+}
+
+void TriggerVolumes::SetLayer(ColliderProxy& proxy, int layer) {
+  Count(proxy.leafLayer, -1);
+  proxy.leafLayer = layer;
+  Count(layer, 1);
+}
+
+void TriggerVolumes::Count(int layer, int delta) {
+  perLayer_[layer] += delta;
+  if (perLayer_[layer] > 0)
+    layers_ |= 1u << layer;
+  else
+    layers_ &= ~(1u << layer);
+}
+
+void TriggerVolumes::Measure(ColliderProxy& proxy) {
+  proxy.shape->getAabb(proxy.object->getWorldTransform(), proxy.boxMin, proxy.boxMax);
+}
+
+bool TriggerVolumes::BoxesOverlap(const ColliderProxy& proxy, const btVector3& min,
+                                  const btVector3& max) {
+  return TestAabbAgainstAabb2(proxy.boxMin, proxy.boxMax, min, max);
+}
+
+}  // namespace engine
