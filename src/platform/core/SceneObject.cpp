@@ -78,6 +78,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
   std::unique_ptr<SceneObject> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  owned->transform_.Invalidate();
   return owned;
 }
 
@@ -118,6 +119,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   } else {
     Engine::Current()->PutRoot(std::move(self), false);
   }
+  transform_.Invalidate();
 
   if (worldPositionStays) {
     transform_.SetPosition(worldPosition);
@@ -137,6 +139,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
   SceneObject& ref = *child;
   child->parent_ = this;
+  child->transform_.Invalidate();
   children_.push_back(std::move(child));
   if (live_) {
     ref.SetLive(true);

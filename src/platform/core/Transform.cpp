@@ -25,29 +25,32 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   owner_.SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
 }
 
-glm::vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+void Transform::Invalidate() {
+  if (stale_) return;
+  stale_ = true;
+  for (auto& child : owner_.children()) child->transform().Invalidate();
 }
 
-glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
-}
-
-glm::vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+void Transform::Refresh() const {
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  if (const Transform* p = parent()) {
+    const WorldPlacement& above = p->World();
+    world_ = {above.matrix * local, above.rotation * localRotation_, above.scale * localScale_};
+  } else {
+    world_ = {local, localRotation_, localScale_};
+  }
+  stale_ = false;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
   const Transform* p = parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* p = parent();
-  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
@@ -84,20 +87,7 @@ glm::vec3 Transform::localEulerAngles() const {
   return ToEuler(localRotation_);
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-  localRotation_ = Euler(degrees);
-}
-
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-  const Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
-}
-
-glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  glm::vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
-  const Transform* p = parent();
-  return p ? p->TransformPoint(inParent) : inParent;
+  SetLocalRotation(Euler(degrees));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
@@ -109,7 +99,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 }
 
 void Transform::Rotate(const glm::vec3& axis, float degrees) {
-  localRotation_ = glm::normalize(localRotation_ * AngleAxis(degrees, axis));
+  SetLocalRotation(localRotation_ * AngleAxis(degrees, axis));
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {

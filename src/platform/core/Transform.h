@@ -1,6 +1,7 @@
 #pragma once
 // The placement of a scene object: local position, rotation and scale relative to its parent,
-// and the world placement that follows from the chain of parents.
+// and the world placement that follows from the chain of parents. The world placement is kept
+// until this transform or one above it changes, so reading it does not walk up the parents.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -23,13 +24,22 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Invalidate();
+  }
+  void SetLocalRotation(const glm::quat& r) {
+    localRotation_ = glm::normalize(r);
+    Invalidate();
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Invalidate();
+  }
 
-  glm::vec3 position() const;
-  glm::quat rotation() const;
-  glm::vec3 lossyScale() const;
+  glm::vec3 position() const { return glm::vec3(World().matrix[3]); }
+  glm::quat rotation() const { return World().rotation; }
+  glm::vec3 lossyScale() const { return World().scale; }
   void SetPosition(const glm::vec3& world);
   void SetRotation(const glm::quat& world);
   void SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation);
@@ -42,8 +52,10 @@ class Transform {
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
-  glm::mat4 localToWorldMatrix() const;
-  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::mat4 localToWorldMatrix() const { return World().matrix; }
+  glm::vec3 TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(World().matrix * glm::vec4(local, 1.0f));
+  }
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
 
@@ -51,11 +63,28 @@ class Transform {
   void Rotate(const glm::vec3& axis, float degrees);  // about a local axis
   void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = glm::vec3(0, 1, 0));
 
+  // Engine side: this transform's parent changed, so its world placement and those below did.
+  void Invalidate();
+
  private:
+  struct WorldPlacement {
+    glm::mat4 matrix{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
+  const WorldPlacement& World() const {
+    if (stale_) Refresh();
+    return world_;
+  }
+  void Refresh() const;
+
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  // Stale also holds for everything below a stale transform, so marking stops at the first one.
+  mutable bool stale_ = true;
+  mutable WorldPlacement world_;
 };
 
 // Rotation that looks along forward with up as close to up as possible (identity for a zero

@@ -1,7 +1,11 @@
 // References, templates, placement and scene loading with objects that survive it.
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
@@ -57,6 +61,73 @@ TEST(Transform, ReparentingKeepsWorldPlacementOrLocalAsAsked) {
   EXPECT_TRUE(Near(c.transform().position(), {12, 0, 0}));
   EXPECT_EQ(a.transform().childCount(), 2);
   EXPECT_EQ(&a.transform().GetChild(1).gameObject(), &c);
+}
+
+// The world placement is kept between reads: every change above a transform that was read must
+// reach it, whichever way the change comes.
+TEST(Transform, WorldPlacementAlreadyReadFollowsEveryChangeAbove) {
+  Engine world;
+  auto& a = world.CreateObject("a");
+  auto& b = world.CreateObject("b", &a);
+  auto& c = world.CreateObject("c", &b);
+  auto& other = world.CreateObject("other");
+  other.transform().SetPosition({0, 5, 0});
+  other.transform().SetLocalScale({1, 3, 1});
+  b.transform().SetLocalPosition({0, 0, 2});
+  c.transform().SetLocalPosition({1, 0, 0});
+  c.transform().SetLocalRotation(engine::AngleAxis(30, {1, 0, 0}));
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"grandparent moved",
+       [&] {
+         a.transform().SetPosition({3, 0, 0});
+       }},
+      {"grandparent turned",
+       [&] {
+         a.transform().Rotate({0, 1, 0}, 90);
+       }},
+      {"grandparent scaled",
+       [&] {
+         a.transform().SetLocalScale({2, 1, 1});
+       }},
+      {"parent turned by euler",
+       [&] {
+         b.transform().SetLocalEulerAngles({0, 0, 45});
+       }},
+      {"parent moved in the world",
+       [&] {
+         b.transform().SetPosition({-1, 2, 0});
+       }},
+      {"parent re-parented, local kept", [&] { b.SetParent(&other, false); }},
+      {"parent made a root, world kept", [&] { b.SetParent(nullptr, true); }},
+      {"parent under the grandparent again", [&] { b.SetParent(&a, false); }},
+  };
+  // The world matrix and rotation worked out afresh from the locals up the chain.
+  auto expected = [](const SceneObject& o, glm::quat& rotation) {
+    glm::mat4 m(1.0f);
+    rotation = glm::quat(1, 0, 0, 0);
+    for (const SceneObject* p = &o; p; p = p->parent()) {
+      const engine::Transform& t = p->transform();
+      m = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+          glm::scale(glm::mat4(1.0f), t.localScale()) * m;
+      rotation = t.localRotation() * rotation;
+    }
+    return m;
+  };
+  for (const Change& change : changes) {
+    (void)c.transform().position();  // read before the change, so it has something to keep
+    change.apply();
+    glm::quat rotation;
+    const glm::mat4 m = expected(c, rotation);
+    EXPECT_TRUE(Near(c.transform().position(), glm::vec3(m[3]))) << change.what;
+    EXPECT_TRUE(Near(c.transform().TransformPoint({0, 1, 0}), glm::vec3(m * glm::vec4(0, 1, 0, 1))))
+        << change.what;
+    EXPECT_TRUE(Near(c.transform().forward(), rotation * glm::vec3(0, 0, 1))) << change.what;
+  }
 }
 
 TEST(Instantiate, UnderAParentTakesTheTemplatesLocalPlacementRelativeToIt) {
