@@ -130,17 +130,9 @@ void Engine::CollectBehaviours() {
   behavioursDirty_ = false;
   activityDirty_ = true;
   allBehaviours_.clear();
-  std::vector<SceneObject*> stack;
   for (SceneObject* root : Roots()) {
-    stack.push_back(root);
-    while (!stack.empty()) {
-      SceneObject* o = stack.back();
-      stack.pop_back();
-      for (auto& c : o->components())
-        if (Behaviour* b = c->AsBehaviour()) allBehaviours_.push_back(b);
-      for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
-        stack.push_back(it->get());
-    }
+    const std::vector<Behaviour*>& below = root->SubtreeBehaviours();
+    allBehaviours_.insert(allBehaviours_.end(), below.begin(), below.end());
   }
 }
 
@@ -314,8 +306,9 @@ void Engine::FlushDestroys() {
       if (!c) continue;
       Lifecycle::TearDownComponent(*c);
       routines_.Sweep();
-      auto& list = c->gameObject().components_;
-      std::erase_if(list, [&](auto& owned) { return owned.get() == c; });
+      SceneObject& owner = c->gameObject();
+      std::erase_if(owner.components_, [&](auto& owned) { return owned.get() == c; });
+      owner.MarkBehavioursStale();
       MarkBehavioursDirty();
     }
     auto objects = std::move(destroyObjects_);

@@ -77,6 +77,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
                          [&](const auto& c) { return c.get() == &child; });
   std::unique_ptr<SceneObject> owned = std::move(*it);
   children_.erase(it);
+  MarkBehavioursStale();
   owned->parent_ = nullptr;
   owned->transform_.Invalidate();
   return owned;
@@ -88,6 +89,7 @@ void SceneObject::SetAsLastSibling() {
   auto it =
       std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
   std::rotate(it, it + 1, siblings.end());
+  parent_->MarkBehavioursStale();
   if (live_) Engine::Current()->MarkBehavioursDirty();
 }
 
@@ -116,6 +118,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   if (parent) {
     parent->children_.push_back(std::move(self));
     parent_ = parent;
+    parent->MarkBehavioursStale();
   } else {
     Engine::Current()->PutRoot(std::move(self), false);
   }
@@ -141,12 +144,30 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
   child->parent_ = this;
   child->transform_.Invalidate();
   children_.push_back(std::move(child));
+  MarkBehavioursStale();
   if (live_) {
     ref.SetLive(true);
     MarkDirty();
   }
   ref.RefreshActive();
   return ref;
+}
+
+void SceneObject::MarkBehavioursStale() {
+  for (SceneObject* o = this; o && !o->behavioursStale_; o = o->parent_) o->behavioursStale_ = true;
+}
+
+const std::vector<Behaviour*>& SceneObject::SubtreeBehaviours() const {
+  if (!behavioursStale_) return subtreeBehaviours_;
+  subtreeBehaviours_.clear();
+  for (auto& c : components_)
+    if (Behaviour* b = c->AsBehaviour()) subtreeBehaviours_.push_back(b);
+  for (auto& child : children_) {
+    const std::vector<Behaviour*>& below = child->SubtreeBehaviours();
+    subtreeBehaviours_.insert(subtreeBehaviours_.end(), below.begin(), below.end());
+  }
+  behavioursStale_ = false;
+  return subtreeBehaviours_;
 }
 
 SceneObject& SceneObject::CreateChild(std::string name) {
@@ -170,6 +191,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
   Component& ref = *component;
   components_.push_back(std::move(component));
+  MarkBehavioursStale();
   ref.OnAttached();
   if (!live_) return;
   MarkDirty();

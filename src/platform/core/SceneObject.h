@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Component;
 class Engine;
 
@@ -97,6 +98,10 @@ class SceneObject : public Object {
 
   // Engine side: whether the object is in a running scene (its lifecycle calls happen).
   bool live() const { return live_; }
+  // Engine side: the behaviours of this object and of every one below, enabled or not, in
+  // hierarchy order. Kept until something below changes, so that a pool moving one monster does
+  // not make the engine walk every other one again.
+  const std::vector<Behaviour*>& SubtreeBehaviours() const;
 
  private:
   friend class Engine;
@@ -124,6 +129,8 @@ class SceneObject : public Object {
   void RefreshActive();  // re-derives activeInHierarchy below here and runs the lifecycle calls
   void DeriveActive(bool parentActive, bool& changed);
   void SetLive(bool live);
+  // Stale also holds for everything above a stale object, so marking stops at the first one.
+  void MarkBehavioursStale();
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -137,6 +144,8 @@ class SceneObject : public Object {
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Behaviour*> subtreeBehaviours_;
+  mutable bool behavioursStale_ = true;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Lifecycle order of components, recorded as a list of calls and compared with the expected list.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,71 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
   world.Step(kShortFrame);
   EXPECT_EQ(Take(), (std::vector<std::string>{"p.Start", "c.Start", "p.Update", "c.Update",
                                               "p.LateUpdate", "c.LateUpdate"}));
+}
+
+// Says its label at every Update, and nothing else.
+class Ticker : public engine::Behaviour {
+ public:
+  explicit Ticker(std::string label) : label(std::move(label)) {}
+  void Update() override { g_calls.push_back(label); }
+  std::string label;
+};
+
+// The engine keeps each subtree's behaviours between changes; whatever changes below an object
+// that was already listed, the next frame's Updates still run in hierarchy order.
+TEST_F(LifecycleTest, UpdatesFollowTheHierarchyAfterEveryKindOfChangeBelowAListedObject) {
+  auto make = [&](const std::string& name, SceneObject* parent) -> SceneObject& {
+    SceneObject& o = world.CreateObject(name, parent);
+    o.AddComponent<Ticker>(name);
+    return o;
+  };
+  SceneObject& r1 = make("r1", nullptr);
+  SceneObject& a = make("a", &r1);
+  SceneObject& a1 = make("a1", &a);
+  SceneObject& b = make("b", &r1);
+  SceneObject& d = make("d", &r1);
+  SceneObject& r2 = make("r2", nullptr);
+  SceneObject& c = make("c", &r2);
+  // Every Ticker on an active object, in hierarchy order, worked out afresh.
+  auto expected = [&] {
+    std::vector<std::string> order;
+    std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
+      for (auto& component : o.components())
+        if (auto* t = dynamic_cast<Ticker*>(component.get()); t && o.activeInHierarchy())
+          order.push_back(t->label);
+      for (auto& child : o.children()) walk(*child);
+    };
+    for (const SceneObject* root : world.Roots()) walk(*root);
+    return order;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [] {}},
+      {"a moved under c", [&] { a.SetParent(&c); }},
+      {"b made the last of r1's children", [&] { b.SetAsLastSibling(); }},
+      {"a second ticker deep in a moved subtree", [&] { a1.AddComponent<Ticker>("a1+"); }},
+      {"b's ticker destroyed", [&] { world.Destroy(*b.GetComponent<Ticker>()); }},
+      {"d destroyed", [&] { world.Destroy(d); }},
+      {"a child made under a1", [&] { make("e", &a1); }},
+      {"a back under r1, first",
+       [&] {
+         a.SetParent(&r1);
+         a.SetAsLastSibling();
+         b.SetAsLastSibling();
+       }},
+      {"nothing after it all", [] {}},
+  };
+  world.Step(kShortFrame);
+  Take();
+  for (const Change& change : changes) {
+    change.apply();
+    const std::vector<std::string> order = expected();
+    world.Step(kShortFrame);
+    EXPECT_EQ(Take(), order) << change.what;
+  }
 }
 
 }  // namespace
