@@ -10,7 +10,8 @@
 namespace engine {
 
 void ContactTracker::BeginStep() {
-  seen_.clear();
+  ++step_;
+  seenThisStep_ = 0;
 }
 
 void ContactTracker::Add(const Side& first, const Side& second, const glm::vec3& normalOnSecond,
@@ -21,50 +22,71 @@ void ContactTracker::Add(const Side& first, const Side& second, const glm::vec3&
   const Side& b = swap ? first : second;
   const glm::vec3 normalTowardA = swap ? -normalOnSecond : normalOnSecond;
 
-  auto [it, fresh] = seen_.try_emplace(Key(a.id, b.id));
+  auto [it, made] = pairs_.try_emplace(Key(a.id, b.id));
   Pair& pair = it->second;
-  if (fresh) {
+  if (made) {
+    // Ids are fresh at every entry into the world, so a key always means the same two colliders.
     pair.a = a.collider;
     pair.b = b.collider;
     pair.idA = a.id;
     pair.idB = b.id;
+  }
+  if (pair.seenStep != step_) {
+    pair.seenStep = step_;
     pair.trigger = trigger;
-    pair.order = seen_.size();
+    pair.time = 1.0f;
+    pair.order = ++seenThisStep_;
     pair.velocityA = a.velocity;
     pair.velocityB = b.velocity;
   }
   pair.time = std::min(pair.time, time);
-  if (pair.pointsForA.size() < kMaxPoints)
+  if (!pair.touching && pair.pointsForA.size() < kMaxPoints)
     pair.pointsForA.push_back({b.point, normalTowardA, separation, a.collider, b.collider});
 }
 
 void ContactTracker::EndStep() {
   events_.clear();
+  DropForgotten();
   std::vector<std::pair<uint64_t, const Pair*>> parted;
-  for (auto& [key, pair] : touching_)
-    if (pair.trigger && !seen_.count(key)) parted.emplace_back(key, &pair);
+  std::vector<Pair*> began;
+  for (auto& [key, pair] : pairs_) {
+    if (pair.seenStep != step_) {
+      if (pair.trigger) parted.emplace_back(key, &pair);
+    } else if (!pair.touching) {
+      began.push_back(&pair);
+    }
+  }
   // Ids follow creation order, so sorting by them gives the same order in every run.
   std::sort(parted.begin(), parted.end());
   for (auto& [key, pair] : parted) events_.push_back({Kind::TriggerExit, *pair});
 
-  std::vector<const Pair*> began;
-  for (auto& [key, pair] : seen_)
-    if (!touching_.count(key)) began.push_back(&pair);
   std::sort(began.begin(), began.end(), [](const Pair* l, const Pair* r) {
     return l->time != r->time ? l->time < r->time : l->order < r->order;
   });
-  for (const Pair* pair : began)
+  for (Pair* pair : began) {
     events_.push_back({pair->trigger ? Kind::TriggerEnter : Kind::CollisionEnter, *pair});
-
-  touching_ = std::move(seen_);
-  seen_.clear();
-  for (auto& [key, pair] : touching_) pair.pointsForA.clear();  // only enters need them
+    pair->touching = true;
+    pair->pointsForA.clear();  // only enters need them
+  }
+  const uint64_t step = step_;
+  std::erase_if(pairs_, [step](const auto& entry) { return entry.second.seenStep != step; });
 }
 
 void ContactTracker::Forget(uint32_t id) {
-  std::erase_if(touching_, [id](const auto& entry) {
-    return entry.second.idA == id || entry.second.idB == id;
-  });
+  // Dropped at the end of the next step, in one pass: a crowd's pool sends colliders out of the
+  // world by the dozen, and each would otherwise search every pair.
+  forgotten_.push_back(id);
+}
+
+void ContactTracker::DropForgotten() {
+  if (forgotten_.empty()) return;
+  std::sort(forgotten_.begin(), forgotten_.end());
+  auto gone = [this](uint32_t id) {
+    return std::binary_search(forgotten_.begin(), forgotten_.end(), id);
+  };
+  std::erase_if(
+      pairs_, [&](const auto& entry) { return gone(entry.second.idA) || gone(entry.second.idB); });
+  forgotten_.clear();
 }
 
 void ContactTracker::Dispatch() {

@@ -42,17 +42,20 @@ class ContactTracker {
   // comes back is a fresh enter (as the familiar engines do for deactivated objects).
   void Forget(uint32_t id);
 
-  size_t touchingCount() const { return touching_.size(); }
+  // As the last step left them (colliders gone since then included).
+  size_t touchingCount() const { return pairs_.size(); }
 
  private:
   struct Pair {
     Ref<Collider> a, b;
     uint32_t idA = 0, idB = 0;
     bool trigger = false;
+    bool touching = false;  // as the last step left it
+    uint64_t seenStep = 0;  // the last step that saw it
     float time = 1.0f;
     size_t order = 0;
     glm::vec3 velocityA{0.0f}, velocityB{0.0f};
-    std::vector<ContactPoint> pointsForA;  // on b's surface, normal toward a
+    std::vector<ContactPoint> pointsForA;  // on b's surface, normal toward a; for an enter only
   };
   enum class Kind { CollisionEnter, TriggerEnter, TriggerExit };
   struct Event {
@@ -64,10 +67,15 @@ class ContactTracker {
     return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
   }
   void Deliver(const Event& event, bool toA);
+  void DropForgotten();
   static std::vector<Ref<Behaviour>> Listeners(Collider& collider);
 
-  std::unordered_map<uint64_t, Pair> touching_;  // as the last step left them
-  std::unordered_map<uint64_t, Pair> seen_;      // in this step
+  // The pairs in touch as the last step left them, and those this step has seen so far. Kept from
+  // step to step, so that a crowd's lasting overlaps cost a look-up each instead of a new entry.
+  std::unordered_map<uint64_t, Pair> pairs_;
+  uint64_t step_ = 0;
+  std::vector<uint32_t> forgotten_;  // ids out of the world since the last step
+  size_t seenThisStep_ = 0;
   std::vector<Event> events_;
 };
 
