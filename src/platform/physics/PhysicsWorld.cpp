@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -12,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsProxy.h"
+#include "platform/physics/PlainShapes.h"
 
 namespace engine {
 
@@ -170,6 +172,67 @@ void RayThroughVolumes(TriggerVolumes& volumes, const btVector3& from, const btV
                                     volume.object->getWorldTransform(), ray);
   });
 }
+
+// Bullet's world ray test, with plain answers for spheres and capsules: a ray through a crowd
+// crosses dozens of capsules, and Bullet's general convex cast for each is most of its cost.
+class RayThroughWorld : public btBroadphaseRayCallback {
+ public:
+  RayThroughWorld(const btVector3& from, const btVector3& to, RayFilter& ray)
+      : from_(from), to_(to), ray_(ray) {
+    const btVector3 unit = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = unit[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / unit[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = unit.dot(to - from);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (ray_.m_closestHitFraction == 0) return false;
+    auto& object = *static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!ray_.needsCollision(object.getBroadphaseHandle())) return true;
+    if (Plain(object)) return true;
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
+                                    btTransform(btQuaternion::getIdentity(), to_), &object,
+                                    object.getCollisionShape(), object.getWorldTransform(), ray_);
+    return true;
+  }
+
+ private:
+  // Answers the object here when all its shapes are plain and the ray starts outside them.
+  bool Plain(btCollisionObject& object) {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    if (!shape.isCompound()) {
+      if (!Outside(shape, pose)) return false;
+      Report(object, shape, pose, -1);
+      return true;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    const int count = compound.getNumChildShapes();
+    for (int i = 0; i < count; ++i)
+      if (!Outside(*compound.getChildShape(i), pose * compound.getChildTransform(i))) return false;
+    for (int i = 0; i < count; ++i)
+      Report(object, *compound.getChildShape(i), pose * compound.getChildTransform(i), i);
+    return true;
+  }
+  bool Outside(const btCollisionShape& shape, const btTransform& pose) const {
+    if (!RayPlain(shape)) return false;
+    const std::optional<btScalar> distance = SurfaceDistance(shape, pose, from_);
+    return distance && *distance > 0;
+  }
+  void Report(btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
+              int child) {
+    const std::optional<RayEntry> entry = RayEnters(shape, pose, from_, to_);
+    if (!entry || entry->fraction >= ray_.m_closestHitFraction) return;
+    btCollisionWorld::LocalShapeInfo part{-1, child};
+    btCollisionWorld::LocalRayResult result(&object, child >= 0 ? &part : nullptr, entry->normal,
+                                            entry->fraction);
+    ray_.addSingleResult(result, true);
+  }
+
+  btVector3 from_, to_;
+  RayFilter& ray_;
+};
 
 struct RayHitRecord {
   ColliderProxy* part = nullptr;
@@ -870,6 +933,10 @@ Reach BoxAgainstSphere(const btVector3& min, const btVector3& max, const btVecto
   return farthest <= radius * radius ? Reach::Inside : Reach::Unsure;
 }
 
+bool HasSurfaceDistance(const btCollisionShape* shape) {
+  return shape && SurfaceDistance(*shape, btTransform::getIdentity(), btVector3(0, 0, 0));
+}
+
 // The parts of the searcher that touch the volume, by compound child index (-1 for a collider's
 // own object).
 struct TouchingParts : btCollisionWorld::ContactResultCallback {
@@ -894,22 +961,47 @@ void PhysicsWorld::Touch(const btCollisionObject& searcher, const btVector3& min
                          const btVector3& max, ColliderProxy& volume) {
   BodyProxy* body = AsBody(searcher);
   ColliderProxy* own = AsCollider(searcher);
-  Reach reach = Reach::Unsure;
   if (volume.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-    const auto& sphere = static_cast<const btSphereShape&>(*volume.shape);
-    reach = BoxAgainstSphere(min, max, volume.object->getWorldTransform().getOrigin(),
-                             sphere.getRadius());
-  }
-  if (reach == Reach::Apart) return;
-  if (reach == Reach::Inside) {
-    if (own) AddTriggerPair(own, volume);
-    if (body)
-      for (ColliderProxy* part : body->children) AddTriggerPair(part, volume);
-    return;
+    const btVector3& center = volume.object->getWorldTransform().getOrigin();
+    const btScalar radius = static_cast<const btSphereShape&>(*volume.shape).getRadius();
+    switch (BoxAgainstSphere(min, max, center, radius)) {
+      case Reach::Apart:
+        return;
+      case Reach::Inside:
+        if (own) AddTriggerPair(own, volume);
+        if (body)
+          for (ColliderProxy* part : body->children) AddTriggerPair(part, volume);
+        return;
+      case Reach::Unsure:
+        if (TouchByDistance(searcher, center, radius, volume)) return;
+        break;
+    }
   }
   TouchingParts touching(searcher);
   world_->contactPairTest(const_cast<btCollisionObject*>(&searcher), volume.object.get(), touching);
   for (int child : touching.children) AddTriggerPair(PartOf(searcher, child), volume);
+}
+
+bool PhysicsWorld::TouchByDistance(const btCollisionObject& searcher, const btVector3& center,
+                                   btScalar radius, ColliderProxy& volume) {
+  const btScalar reach = radius + kContactOffset;
+  if (ColliderProxy* own = AsCollider(searcher)) {
+    const auto distance =
+        SurfaceDistance(*searcher.getCollisionShape(), searcher.getWorldTransform(), center);
+    if (!distance) return false;
+    if (*distance <= reach) AddTriggerPair(own, volume);
+    return true;
+  }
+  BodyProxy* body = AsBody(searcher);
+  if (!body) return false;
+  for (const ColliderProxy* part : body->children)
+    if (part && !HasSurfaceDistance(part->shape.get())) return false;
+  for (ColliderProxy* part : body->children) {
+    if (!part) continue;
+    const btTransform pose = searcher.getWorldTransform() * part->local;
+    if (*SurfaceDistance(*part->shape, pose, center) <= reach) AddTriggerPair(part, volume);
+  }
+  return true;
 }
 
 void PhysicsWorld::AddTriggerPair(ColliderProxy* part, ColliderProxy& volume) {
@@ -975,7 +1067,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   Flush();
   const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
   ClosestRay ray(uint32_t(layerMask), hitTriggers);
-  world_->rayTest(from, to, ray);
+  RayThroughWorld through(from, to, ray);
+  broadphase_->rayTest(from, to, through);
   RayThroughVolumes(triggers_, from, to, ray);
   if (!ray.best.part) return false;
   if (hit) *hit = MakeHit(ray.best, origin, unit, length);
@@ -991,7 +1084,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin,
   Flush();
   AllRays ray(uint32_t(layerMask), hitTriggers);
   const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
-  world_->rayTest(from, to, ray);
+  RayThroughWorld through(from, to, ray);
+  broadphase_->rayTest(from, to, through);
   RayThroughVolumes(triggers_, from, to, ray);
   std::sort(ray.hits.begin(), ray.hits.end(),
             [](const RayHitRecord& l, const RayHitRecord& r) { return l.fraction < r.fraction; });

@@ -95,6 +95,10 @@ class PhysicsWorld : public EngineSystem {
   void SearchVolumes(const btCollisionObject& searcher, const ColliderProxy* self);
   void Touch(const btCollisionObject& searcher, const btVector3& min, const btVector3& max,
              ColliderProxy& volume);
+  // Settles a sphere volume's touch with each part of the searcher from plain distances; false
+  // when a part's shape has none.
+  bool TouchByDistance(const btCollisionObject& searcher, const btVector3& center, float radius,
+                       ColliderProxy& volume);
   void AddTriggerPair(ColliderProxy* part, ColliderProxy& volume);
   void CleanPairs(btCollisionObject& object);
   void Sweep(BodyProxy& body, ColliderProxy& part, const btTransform& from, const btTransform& to);

@@ -84,6 +84,75 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"NaNLengthHitsNothing", {0, 0, 1}, std::nanf(""), ~0, false, nullptr, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PlainRayCase {
+  const char* name;
+  glm::vec3 origin, direction;
+  int layerMask;
+  const char* expected;  // nullptr: a miss
+  float distance;
+  glm::vec3 normal;
+};
+
+class PhysicsPlainRays : public PhysicsScene, public ::testing::WithParamInterface<PlainRayCase> {
+ protected:
+  void SetUp() override {
+    // Upright at the origin: the round side from y -1 to 1, the ends reach 1.5.
+    Capsule("upright", {0, 0, 0}, 0.5f, 3.0f);
+    // Lying along X at z 10.
+    Capsule("lying", {0, 0, 10}, 0.5f, 3.0f)
+        .transform()
+        .SetRotation(engine::AngleAxis(90, {0, 0, 1}));
+    // A body at x 20 with two balls a side of it, the far one on layer 8.
+    SceneObject& pair = Object("pair", {20, 0, 0});
+    Body(pair, true, false);
+    SceneObject& near = pair.CreateChild("near");
+    near.transform().SetLocalPosition({-2, 0, 0});
+    near.AddComponent<engine::SphereCollider>().radius = 0.5f;
+    SceneObject& far = pair.CreateChild("far");
+    far.SetLayer(8);
+    far.transform().SetLocalPosition({2, 0, 0});
+    far.transform().SetLocalScale(glm::vec3(2.0f));
+    far.AddComponent<engine::SphereCollider>().radius = 0.5f;
+    Steps(1);
+  }
+};
+
+TEST_P(PhysicsPlainRays, MeetSpheresAndCapsulesWhereTheirSurfacesAre) {
+  const PlainRayCase& c = GetParam();
+  RaycastHit hit;
+  const bool found = Physics::Raycast(c.origin, c.direction, 100, c.layerMask, hit);
+  if (!c.expected) {
+    EXPECT_FALSE(found) << "hit " << (hit.collider ? hit.collider->gameObject().name() : "");
+    return;
+  }
+  ASSERT_TRUE(found);
+  EXPECT_EQ(hit.collider->gameObject().name(), c.expected);
+  EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+  EXPECT_NEAR(glm::distance(hit.normal, c.normal), 0.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PhysicsPlainRays,
+    ::testing::Values(
+        PlainRayCase{"CapsuleSide", {-5, 0, 0}, {1, 0, 0}, ~0, "upright", 4.5f, {-1, 0, 0}},
+        PlainRayCase{
+            "CapsuleEndDownItsAxis", {0, 5, 0}, {0, -1, 0}, ~0, "upright", 3.5f, {0, 1, 0}},
+        PlainRayCase{"CapsuleEndFromTheSide",
+                     {-5, 1.3f, 0},
+                     {1, 0, 0},
+                     ~0,
+                     "upright",
+                     4.6f,
+                     {-0.8f, 0.6f, 0}},
+        PlainRayCase{"CapsuleGrazedOverItsEnd", {-5, 1.6f, 0}, {1, 0, 0}, ~0, nullptr, 0, {}},
+        PlainRayCase{"LyingCapsuleSide", {0, 5, 10}, {0, -1, 0}, ~0, "lying", 4.5f, {0, 1, 0}},
+        PlainRayCase{"LyingCapsuleEnd", {-5, 0, 10}, {1, 0, 0}, ~0, "lying", 3.5f, {-1, 0, 0}},
+        PlainRayCase{"NearerPartOfABody", {10, 0, 0}, {1, 0, 0}, ~0, "near", 7.5f, {-1, 0, 0}},
+        PlainRayCase{
+            "FarPartOnItsLayerScaled", {10, 0, 0}, {1, 0, 0}, 1 << 8, "far", 11.0f, {-1, 0, 0}},
+        PlainRayCase{"FarPartFromBeyond", {30, 0, 0}, {-1, 0, 0}, ~0, "far", 7.0f, {1, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsRaycastScene, HitOnABodyPartNamesThePartAndItsBody) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {-1, 0, 0}, 100, ~0, hit));

@@ -39,6 +39,7 @@ struct ReachCase {
   bool boxVolume;  // else a sphere of radius 2; the box is 4 a side
   glm::vec3 visitor;
   bool touching;
+  bool boxVisitor = false;  // a box 0.6 a side; else the walker's capsule
 };
 
 class PhysicsTriggerReach : public PhysicsTriggerVolumes,
@@ -49,7 +50,10 @@ TEST_P(PhysicsTriggerReach, VolumeReportsAVisitorExactlyWhenTheShapesTouch) {
   SceneObject& volume =
       c.boxVolume ? Box("volume", {0, 0, 0}, {4, 4, 4}) : Sphere("volume", {0, 0, 0}, 2.0f);
   volume.GetComponent<engine::Collider>()->isTrigger = true;
-  Walker(c.visitor);
+  if (c.boxVisitor)
+    Body(Box("walker", c.visitor, glm::vec3(0.6f)), true, false);
+  else
+    Walker(c.visitor);
   Listen(volume);
   Steps(2);
   EXPECT_EQ(Take(), c.touching ? Log{"volume trigger-enter:walker"} : Log{});
@@ -62,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReachCase{"SphereJustShortOfIt", false, {2.35f, 0, 0}, false},
                       // Its box reaches into the sphere, the capsule stops 0.045 short.
                       ReachCase{"SphereReachesOnlyItsBox", false, {1.5f, 1.6f, 1.5f}, false},
+                      ReachCase{"SphereAcrossABox", false, {2.2f, 0, 0}, true, true},
+                      ReachCase{"SphereJustShortOfABox", false, {2.35f, 0, 0}, false, true},
+                      ReachCase{"SphereSwallowsABox", false, {0.5f, 0, 0}, true, true},
                       ReachCase{"BoxFaceAcrossIt", true, {2.2f, 0, 0}, true},
                       ReachCase{"BoxJustShortOfIt", true, {2.4f, 0, 0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
