@@ -9,9 +9,9 @@
 
 namespace content {
 
-int HitFlash::Health() const {
-  const auto* monster = GetComponent<EnemyController>();
-  return monster ? monster->health : 0;
+int HitFlash::Health() {
+  if (!monster_) monster_ = GetComponent<EnemyController>();
+  return monster_ ? monster_->health : 0;
 }
 
 void HitFlash::OnEnable() {
@@ -34,12 +34,16 @@ void HitFlash::LateUpdate() {
 }
 
 void HitFlash::Paint(float strength) {
-  // Hidden skin bodies too, so a kind shown later never keeps a glow from before.
-  for (engine::MeshRenderer* mesh :
-       gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
-    const glm::vec3 own = glow_.try_emplace(mesh, mesh->material.emissive).first->second;
-    mesh->material.emissive = own + kHitFlashGlow * strength;
+  if (!meshesFound_) {
+    // Hidden skin bodies too, so a kind shown later never keeps a glow from before.
+    for (engine::MeshRenderer* mesh :
+         gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+      meshes_.push_back({mesh, mesh->material.emissive});
+    meshesFound_ = true;
   }
+  for (const Lit& lit : meshes_)
+    if (engine::MeshRenderer* mesh = lit.mesh.get())
+      mesh->material.emissive = lit.own + kHitFlashGlow * strength;
   lit_ = strength > 0.0f;
 }
 

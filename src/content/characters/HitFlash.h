@@ -3,11 +3,14 @@
 // moment and fades back, so a hit reads even in a crowd. Watches the EnemyController on its
 // object; a pooled monster starts each use unlit.
 
-#include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+class EnemyController;
 
 namespace engine {
 class MeshRenderer;
@@ -30,13 +33,22 @@ class HitFlash : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
-  int Health() const;
+  int Health();
   void Paint(float strength);
+
+  struct Lit {
+    engine::Ref<engine::MeshRenderer> mesh;
+    glm::vec3 own;  // the mesh's own glow
+  };
 
   int lastHealth_ = 0;
   float left_ = 0.0f;
   bool lit_ = false;
-  std::unordered_map<engine::MeshRenderer*, glm::vec3> glow_;  // each mesh's own glow
+  engine::Ref<EnemyController> monster_;
+  // The body's meshes, hidden skins too, looked up at the first paint: a monster is made whole
+  // from its template, and a crowd's flashes would otherwise search every body each frame.
+  std::vector<Lit> meshes_;
+  bool meshesFound_ = false;
 };
 
 }  // namespace content
