@@ -1,6 +1,7 @@
 // battle_workload: times whole frames of the battle on a fixed workload and prints one line
 // of figures and one of the counters that show the workload is the stated one.
-//   battle_workload [--monsters N]      (N = 27 when absent)
+//   battle_workload [--monsters N] [--frames F]   (N = 27, F = 600 when absent; a profiler
+//   wants more frames than the figures do)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kWarmUpFrames = 120;
 constexpr int kTimedFrames = 600;
+constexpr int kMostFrames = 1000000;
 constexpr int kDefaultMonsters = 27;  // the largest normal wave
 constexpr int kMostMonsters = 5000;   // beyond this a run takes minutes and proves nothing more
 
@@ -41,6 +43,9 @@ int main(int argc, char** argv) {
   int monsters = kDefaultMonsters;
   app.add_option("--monsters", monsters, "Monsters in the arena, kept constant")
       ->check(CLI::Range(1, kMostMonsters));
+  int frames = kTimedFrames;
+  app.add_option("--frames", frames, "Frames timed after the warm-up")
+      ->check(CLI::Range(1, kMostFrames));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -55,8 +60,8 @@ int main(int argc, char** argv) {
     workload.AfterStep();
   }
   std::vector<double> frameUs;
-  frameUs.reserve(kTimedFrames);
-  for (int i = 0; i < kTimedFrames; ++i) {
+  frameUs.reserve(frames);
+  for (int i = 0; i < frames; ++i) {
     const auto start = std::chrono::steady_clock::now();
     workload.Step();
     const auto end = std::chrono::steady_clock::now();
@@ -65,7 +70,7 @@ int main(int argc, char** argv) {
   }
   const Figures f = Summarise(frameUs);
   std::printf("horde-battle monsters=%d frames=%d mean_us=%.1f median_us=%.1f p95_us=%.1f\n",
-              monsters, kTimedFrames, f.mean, f.median, f.p95);
+              monsters, frames, f.mean, f.median, f.p95);
   const bench::WorkloadCounters c = workload.counters();
   std::printf(
       "workload shots=%lld hits=%lld kills=%lld respawns=%lld strikes=%lld chasing=%d/%d "
