@@ -710,8 +710,11 @@ void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
   CollectManifolds();
   SweepContinuousBodies();
   contacts_.EndStep();
-  // Rays between steps see bodies where this step left them.
-  world_->updateAabbs();
+  // Rays between steps see bodies where this step left them. Only dynamic bodies moved in it;
+  // Bullet refitted every other body before its collision test.
+  for (BodyProxy* b : bodies_)
+    if (b->inWorld && !b->settings.isKinematic && b->body->isActive())
+      world_->updateSingleAabb(b->body.get());
   contacts_.Dispatch();
 }
 
