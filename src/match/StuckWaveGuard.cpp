@@ -72,34 +72,31 @@ void StuckWaveGuard::HoldClocks(float now) {
 }
 
 void StuckWaveGuard::WatchMonsters(float now) {
-  std::vector<EnemyController*> alive = MonstersAlive();
+  ++look_;
   fighters_ = FighterPositions();
-  // A monster back in its pool starts afresh when the pool hands it out again. Sorted, so a
-  // crowd of hundreds is not searched once per monster.
-  std::vector<const EnemyController*> sorted(alive.begin(), alive.end());
-  std::sort(sorted.begin(), sorted.end());
-  std::erase_if(progress_, [&](const auto& entry) {
-    return !std::binary_search(sorted.begin(), sorted.end(), entry.first);
-  });
+  const std::vector<EnemyController*> alive = MonstersAlive();
   for (EnemyController* enemy : alive) Watch(*enemy, now);
+  // A monster back in its pool starts afresh when the pool hands it out again.
+  std::erase_if(progress_, [this](const auto& entry) { return entry.second.look != look_; });
   CheckCounter(now, !alive.empty());
 }
 
 void StuckWaveGuard::Watch(EnemyController& enemy, float now) {
   const float nearest = NearestFighter(enemy.transform().position(), fighters_);
-  auto [it, fresh] = progress_.try_emplace(&enemy, Progress{nearest, now});
+  auto [it, fresh] = progress_.try_emplace(&enemy, Progress{nearest, now, look_});
   Progress& p = it->second;
+  p.look = look_;
   if (fresh) return;
   // With no fighter standing there is nobody to come closer to.
   const bool noFighter = nearest == std::numeric_limits<float>::infinity();
   const bool fighting = nearest <= enemy.stoppingDistance + kReachSlack;
   if (noFighter || fighting || nearest <= p.nearest - kMinProgress) {
-    p = {nearest, now};
+    p = {nearest, now, look_};
     return;
   }
   if (now - p.since < kStuckSeconds) return;
   PutBack(enemy);
-  p = {NearestFighter(enemy.transform().position(), fighters_), now};
+  p = {NearestFighter(enemy.transform().position(), fighters_), now, look_};
 }
 
 void StuckWaveGuard::PutBack(EnemyController& enemy) {

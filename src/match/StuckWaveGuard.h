@@ -4,7 +4,8 @@
 // monster counter says monsters remain while none is alive in the arena is won after a short
 // grace. Both are logged.
 
-#include <map>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -38,6 +39,7 @@ class StuckWaveGuard : public engine::Behaviour {
   struct Progress {
     float nearest = 0.0f;  // world units to the nearest fighter at the last progress
     float since = 0.0f;    // game time of the last progress
+    uint64_t look = 0;     // the last look that found it alive
   };
 
   void WatchMonsters(float now);
@@ -46,7 +48,9 @@ class StuckWaveGuard : public engine::Behaviour {
   void CheckCounter(float now, bool anyAlive);
   void HoldClocks(float now);
 
-  std::map<const EnemyController*, Progress> progress_;
+  // By monster, for a crowd of hundreds looked up each frame.
+  std::unordered_map<const EnemyController*, Progress> progress_;
+  uint64_t look_ = 0;                    // counts the frames watched
   std::vector<glm::vec3> fighters_;      // where the fighters stood this frame
   float counterDisagreesSince_ = -1.0f;  // game time; negative while it agrees
 };
