@@ -78,8 +78,8 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
   std::unique_ptr<SceneObject> owned = std::move(*it);
   children_.erase(it);
   MarkBehavioursStale();
+  owned->transform_.LeaveParent();
   owned->parent_ = nullptr;
-  owned->transform_.Invalidate();
   return owned;
 }
 

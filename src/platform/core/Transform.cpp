@@ -25,10 +25,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   owner_.SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
 }
 
-void Transform::Invalidate() {
+void Transform::Invalidate() const {
   if (stale_) return;
   stale_ = true;
-  for (auto& child : owner_.children()) child->transform().Invalidate();
+  for (const Transform* child : readChildren_) {
+    child->listed_ = false;
+    child->Invalidate();
+  }
+  readChildren_.clear();
+}
+
+void Transform::LeaveParent() {
+  if (Transform* p = parent(); p && listed_) std::erase(p->readChildren_, this);
+  listed_ = false;
+  Invalidate();
 }
 
 void Transform::Refresh() const {
@@ -37,6 +47,8 @@ void Transform::Refresh() const {
   if (const Transform* p = parent()) {
     const WorldPlacement& above = p->World();
     world_ = {above.matrix * local, above.rotation * localRotation_, above.scale * localScale_};
+    if (!listed_) p->readChildren_.push_back(this);
+    listed_ = true;
   } else {
     world_ = {local, localRotation_, localScale_};
   }

@@ -3,6 +3,8 @@
 // and the world placement that follows from the chain of parents. The world placement is kept
 // until this transform or one above it changes, so reading it does not walk up the parents.
 
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -64,7 +66,9 @@ class Transform {
   void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = glm::vec3(0, 1, 0));
 
   // Engine side: this transform's parent changed, so its world placement and those below did.
-  void Invalidate();
+  void Invalidate() const;
+  // Engine side: it is about to leave its parent.
+  void LeaveParent();
 
  private:
   struct WorldPlacement {
@@ -85,6 +89,10 @@ class Transform {
   // Stale also holds for everything below a stale transform, so marking stops at the first one.
   mutable bool stale_ = true;
   mutable WorldPlacement world_;
+  // The children read since this transform last changed, the only ones a change must reach: a
+  // monster's moves then skip the hidden bodies below it that nothing reads.
+  mutable std::vector<const Transform*> readChildren_;
+  mutable bool listed_ = false;  // among its parent's readChildren_
 };
 
 // Rotation that looks along forward with up as close to up as possible (identity for a zero
