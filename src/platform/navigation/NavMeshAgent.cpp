@@ -71,14 +71,16 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   }
   glm::vec3 point;
   unsigned int polygon = 0;
-  if (!world_->FindNearest(target, kDestinationSearchExtent, point, polygon)) return false;
+  if (!world_->FindNearestFrom(hasDestination_ ? destinationPolygon_ : 0, target,
+                               kDestinationSearchExtent, point, polygon))
+    return false;
   // Asked again for where it already stands: it stays arrived rather than searching a path.
   const bool same = hasDestination_ && glm::distance(point, destination_) <= kArriveDistance;
   destination_ = point;
   destinationPolygon_ = polygon;
   hasDestination_ = true;
   arrived_ = arrived_ && same;
-  if (!isStopped && moving_ && SlideTarget()) return true;
+  if (!isStopped && moving_ && KeepPath()) return true;
   if (!isStopped && !arrived_) RequestMove();
   Reconcile();
   return true;
@@ -246,6 +248,7 @@ void NavMeshAgent::Reconcile() {
 }
 
 void NavMeshAgent::RequestMove() {
+  trailing_ = false;
   if (!isOnNavMesh()) return;
   world_->crowd()->requestMoveTarget(crowdIndex_, destinationPolygon_, &destination_.x);
   plannedDestination_ = destination_;
@@ -253,10 +256,25 @@ void NavMeshAgent::RequestMove() {
   arrived_ = false;
 }
 
-bool NavMeshAgent::SlideTarget() {
+bool NavMeshAgent::KeepPath() {
   if (glm::distance(destination_, plannedDestination_) > kRetargetDistance) return false;
+  const dtCrowdAgent* agent = CrowdAgent();
+  if (!agent) return false;
+  const bool found = agent->targetState == DT_CROWDAGENT_TARGET_VALID;
+  if (found && !agent->partial) return SlideTarget();
+  // Asking again would throw a search away and start it over every frame the target moves: the
+  // agent goes on toward the planned end, and the path catches up once found. A path that ends
+  // short of an unreachable target ends no nearer for a search toward a point this close.
+  trailing_ = pathPending();
+  return trailing_ || found;
+}
+
+bool NavMeshAgent::SlideTarget() {
+  trailing_ = false;
   dtCrowdAgent* agent = CrowdAgent();
   if (!agent || agent->targetState != DT_CROWDAGENT_TARGET_VALID || agent->partial) return false;
+  // A target standing still: the path already ends there.
+  if (dtVequal(agent->corridor.getTarget(), &destination_.x)) return true;
   if (!agent->corridor.moveTargetPosition(&destination_.x, world_->query(), &world_->filter()))
     return false;
   const float* end = agent->corridor.getTarget();
@@ -265,6 +283,15 @@ bool NavMeshAgent::SlideTarget() {
   dtVcopy(agent->targetPos, end);
   agent->targetRef = agent->corridor.getLastPoly();
   return true;
+}
+
+void NavMeshAgent::CatchUp() {
+  if (!trailing_ || !moving_ || pathPending()) return;
+  const dtCrowdAgent* agent = CrowdAgent();
+  const bool endsShort =
+      agent && agent->targetState == DT_CROWDAGENT_TARGET_VALID && agent->partial;
+  if (!endsShort && !SlideTarget()) RequestMove();
+  trailing_ = false;
 }
 
 void NavMeshAgent::Halt() {
@@ -292,6 +319,7 @@ void NavMeshAgent::AfterCrowdUpdate(float deltaTime) {
   transform().SetPosition(position);
   lastPosition_ = position;
   if (updateRotation) TurnToward(ToVec(agent->vel), deltaTime);
+  CatchUp();
   CheckArrival(*agent);
 }
 

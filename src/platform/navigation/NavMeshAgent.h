@@ -31,6 +31,7 @@ class NavMeshAgent : public Component {
   static constexpr float kResumeSlack = 0.25f;
   // A destination that moved less than this from where the path was planned slides the path's
   // end instead of planning anew (world units): chasing a moving target costs no search a frame.
+  // While that path is still being searched the agent keeps to it and catches up once found.
   static constexpr float kRetargetDistance = 1.0f;
 
   float speed = 3.5f;             ///< Top speed. [world units per second, >= 0]
@@ -84,7 +85,9 @@ class NavMeshAgent : public Component {
   void FollowTransform();
   void Reconcile();
   void RequestMove();
+  bool KeepPath();
   bool SlideTarget();
+  void CatchUp();
   void Halt();
   void CheckArrival(const dtCrowdAgent& agent);
   void TurnToward(const glm::vec3& velocity, float deltaTime);
@@ -99,6 +102,7 @@ class NavMeshAgent : public Component {
   unsigned int destinationPolygon_ = 0;
   glm::vec3 plannedDestination_{0.0f};  // where the crowd's current path was planned to
   bool moving_ = false;                 // a move request is live in the crowd
+  bool trailing_ = false;  // the crowd still heads for plannedDestination_, not destination_
   bool arrived_ = false;
   bool arrivedShort_ = false;  // the path ended short of an unreachable destination
   std::string offSurfaceReason_;

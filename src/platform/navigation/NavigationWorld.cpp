@@ -5,6 +5,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 #include "platform/core/Log.h"
@@ -124,13 +125,42 @@ int NavigationWorld::agentCount() const {
 
 // ---------------------------------------------------------------- queries
 
+bool NavigationWorld::FindNearestIn(const glm::vec3& point, const glm::vec3& halfExtents,
+                                    glm::vec3& nearest, unsigned int& polygon) const {
+  polygon = 0;
+  const dtStatus status =
+      query_->findNearestPoly(&point.x, &halfExtents.x, filter_.get(), &polygon, &nearest.x);
+  return dtStatusSucceed(status) && polygon != 0;
+}
+
 bool NavigationWorld::FindNearest(const glm::vec3& point, const glm::vec3& halfExtents,
                                   glm::vec3& nearest, unsigned int& polygon) const {
   polygon = 0;
   if (!query_) return false;
-  const dtStatus status =
-      query_->findNearestPoly(&point.x, &halfExtents.x, filter_.get(), &polygon, &nearest.x);
-  return dtStatusSucceed(status) && polygon != 0;
+  // Most points asked for stand on the surface (a fighter's feet, a spawn point): the small box
+  // finds them among a few polygons. A hit no farther than the box's narrowest half-extent is
+  // the nearest in the wide box too, as everything outside the small box lies farther off.
+  const glm::vec3 nearBox = glm::min(halfExtents, kNearSearchExtent);
+  const float sure = std::min({nearBox.x, nearBox.y, nearBox.z});
+  if (nearBox != halfExtents && FindNearestIn(point, nearBox, nearest, polygon) &&
+      glm::distance(point, nearest) <= sure)
+    return true;
+  return FindNearestIn(point, halfExtents, nearest, polygon);
+}
+
+bool NavigationWorld::FindNearestFrom(unsigned int hint, const glm::vec3& point,
+                                      const glm::vec3& halfExtents, glm::vec3& nearest,
+                                      unsigned int& polygon) const {
+  // A point standing on the hinted polygon (within a step's height) is as near as a point gets;
+  // this is the search's own rule for points over a polygon.
+  float height = 0.0f;
+  if (query_ && hint != 0 && dtStatusSucceed(query_->getPolyHeight(hint, &point.x, &height)) &&
+      std::abs(height - point.y) <= builtSettings_.agentMaxClimb) {
+    nearest = {point.x, height, point.z};
+    polygon = hint;
+    return true;
+  }
+  return FindNearest(point, halfExtents, nearest, polygon);
 }
 
 bool NavigationWorld::SamplePosition(const glm::vec3& point, NavMeshHit& hit,

@@ -72,13 +72,23 @@ class NavigationWorld : public EngineSystem {
   dtCrowd* crowd() const { return crowd_.get(); }
   dtNavMeshQuery* query() const { return query_.get(); }
   const dtQueryFilter& filter() const { return *filter_; }
+  // A nearest-point search looks in this box first (half-extents, world units): a point on the
+  // surface is found among a handful of polygons instead of every one within a wide box.
+  static inline const glm::vec3 kNearSearchExtent{0.5f, 1.0f, 0.5f};
+
   // The surface point nearest to point within the box of halfExtents around it, and its polygon
   // (a Detour polygon reference).
   bool FindNearest(const glm::vec3& point, const glm::vec3& halfExtents, glm::vec3& nearest,
                    unsigned int& polygon) const;
+  // The same, asking the polygon hint first: a target that walks on seldom leaves its polygon
+  // between two frames. hint 0 (none) or a stale polygon costs the full search.
+  bool FindNearestFrom(unsigned int hint, const glm::vec3& point, const glm::vec3& halfExtents,
+                       glm::vec3& nearest, unsigned int& polygon) const;
 
  private:
   const NavMeshBuildSettings& SceneSettings() const;
+  bool FindNearestIn(const glm::vec3& point, const glm::vec3& halfExtents, glm::vec3& nearest,
+                     unsigned int& polygon) const;
   bool CreateCrowd();
   void PlaceAgents();
 

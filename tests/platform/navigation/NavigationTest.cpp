@@ -2,6 +2,9 @@
 // distance, pooled objects placed again, turning, and every way of having no surface.
 #include <gtest/gtest.h>
 
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -146,6 +149,34 @@ TEST_F(NavigationTest, ArenaLoadBuildsSurfaceWhosePathGoesAroundTheWall) {
   EXPECT_FALSE(engine::NavMesh::SamplePosition({-2, 2.0f, 0}, hit, 0.2f));
 }
 
+// The nearest-point search tries a small box first; it must find what the wide box holds.
+TEST_F(NavigationTest, NearestPointMatchesASearchOfTheWholeBox) {
+  LoadArenaWithAgent(kSouth);
+  const glm::vec3 box{4, 4, 4};
+  const glm::vec3 points[] = {
+      {0, 0, -3},     // on the floor
+      {0, 0.5f, -3},  // a little above it
+      {0, 1.5f, -3},  // above the small box
+      {-2, 0, 0},     // inside the wall
+      {-2, 0, 0.4f},  // within the wall's clearance
+      {9.9f, 0, 3},   // within the floor edge's clearance
+      {11.5f, 0, 3},  // off the floor
+  };
+  for (const glm::vec3& p : points) {
+    glm::vec3 found, wide;
+    unsigned int polygon = 0, widePolygon = 0;
+    ASSERT_TRUE(nav->FindNearest(p, box, found, polygon));
+    ASSERT_TRUE(dtStatusSucceed(
+        nav->query()->findNearestPoly(&p.x, &box.x, &nav->filter(), &widePolygon, &wide.x)));
+    EXPECT_LT(glm::distance(found, wide), 1e-3f) << p.x << ", " << p.y << ", " << p.z;
+    // Asking with the polygon found as a hint gives the same point.
+    glm::vec3 hinted;
+    unsigned int hintedPolygon = 0;
+    ASSERT_TRUE(nav->FindNearestFrom(polygon, p, box, hinted, hintedPolygon));
+    EXPECT_LT(glm::distance(hinted, wide), 1e-3f) << p.x << ", " << p.y << ", " << p.z;
+  }
+}
+
 TEST_F(NavigationTest, AgentReachesPointBehindWallWithinStoppingDistanceNeverCrossingIt) {
   NavMeshAgent& agent = LoadArenaWithAgent(kSouth);
   agent.stoppingDistance = 0.5f;
@@ -195,6 +226,58 @@ TEST_F(NavigationTest, AgentChasingMovingTargetFollowsItAroundTheWall) {
       });
   EXPECT_TRUE(caught);
   EXPECT_FALSE(crossedWall);
+}
+
+// A crowd whose long paths queue up behind each other, chasing a target that creeps on 2 cm a
+// frame: asking again must not throw the searches away. A target that moved a little while the
+// paths were searched is where they end once found, not where they were planned.
+TEST_F(NavigationTest, CrowdChasingCreepingTargetGetsItsPathsAndEndsAtTheTarget) {
+  constexpr int kAgents = 24;
+  LoadArenaWithAgent(kSouth, [](Scene& s) {
+    // A floor south of the arena crossed by walls with their gaps at alternate ends: a long
+    // winding way north.
+    AddBox(s, "South", {0, -0.25f, -20}, {20, 0.5f, 20}, true);
+    for (int i = 0; i < 10; ++i)
+      AddBox(s, "Lane", {i % 2 ? -2.5f : 2.5f, 1, -25.0f + 2.5f * i}, {15, 2, 0.3f}, false);
+    for (int i = 0; i < kAgents; ++i) {
+      SceneObject& o = s.Create("pack" + std::to_string(i));
+      o.transform().SetPosition({-9.0f + 0.8f * (i % 8), 0, -29.5f + 0.8f * (i / 8)});
+      o.AddComponent<NavMeshAgent>();
+    }
+  });
+  std::vector<NavMeshAgent*> pack;
+  for (int i = 0; i < kAgents; ++i)
+    pack.push_back(world.Find("pack" + std::to_string(i))->GetComponent<NavMeshAgent>());
+
+  glm::vec3 target{-8, 0, 8};
+  const auto allFound = [&] {
+    return std::none_of(pack.begin(), pack.end(), [](auto* a) { return a->pathPending(); });
+  };
+  int frames = 0;
+  const bool found = RunUntil(allFound, 0.75f, [&] {
+    ++frames;
+    target.x += 0.02f;  // stays within the distance that keeps a planned path
+    for (NavMeshAgent* a : pack) ASSERT_TRUE(a->SetDestination(target));
+  });
+  EXPECT_TRUE(found) << "paths still searched after " << frames << " frames";
+
+  // Sent elsewhere far off, and a little farther while those paths are searched; left alone.
+  target = {8, 0, 8};
+  for (NavMeshAgent* a : pack) ASSERT_TRUE(a->SetDestination(target));
+  world.Step(kFrame);
+  target.x -= 0.5f;
+  for (NavMeshAgent* a : pack) ASSERT_TRUE(a->SetDestination(target));
+  ASSERT_TRUE(RunUntil(allFound, 2.0f));
+  dtCrowd& crowd = *nav->crowd();
+  int heading = 0;
+  for (int i = 0; i < crowd.getAgentCount(); ++i) {
+    const dtCrowdAgent& a = *crowd.getAgent(i);
+    if (!a.active || a.targetState == DT_CROWDAGENT_TARGET_NONE) continue;
+    ++heading;
+    const float* end = a.corridor.getTarget();
+    EXPECT_LT(FlatDistance({end[0], end[1], end[2]}, target), 0.05f);
+  }
+  EXPECT_EQ(heading, kAgents);
 }
 
 // Braking brings the agent to rest at its stopping distance, not past it.
