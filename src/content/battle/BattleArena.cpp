@@ -85,6 +85,14 @@ void AddSurfaceSettings(SceneObject& floor) {
   auto& surface = floor.AddComponent<engine::NavMeshSurface>();
   surface.settings.agentRadius = kMonsterAgentRadius;
   surface.settings.agentHeight = kMonsterColliderHeight;
+  engine::CrowdSettings& crowd = surface.crowd;
+  crowd.collisionQueryRadii = kCrowdQueryRadii;
+  crowd.pathOptimizationRadii = kCrowdPathStraighteningRadii;
+  crowd.separationWeight = kCrowdSeparationWeight;
+  crowd.sampling = {kCrowdSamplingDirections, kCrowdSamplingRings, kCrowdSamplingRefinements};
+  crowd.crowdedNeighbours = kCrowdedNeighbours;
+  crowd.crowdedSampling = {kCrowdSamplingDirections, kCrowdSamplingRings,
+                           kCrowdedSamplingRefinements};
 }
 
 }  // namespace

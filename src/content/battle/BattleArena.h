@@ -33,6 +33,24 @@ inline constexpr float kUnderFloorSize = 80.0f;
 inline constexpr float kObstacleSize = 3.0f;
 inline constexpr float kObstacleHeight = 2.0f;
 
+// How the crowd on the arena steers. A monster steers round the neighbours and walls within
+// four radii (1.8 m): the six nearest that the crowd tracks stand well inside that in a chasing
+// pack, and a range twice as long only made each one sort through more of the pack.
+inline constexpr float kCrowdQueryRadii = 4.0f;
+// Paths are straightened up to 15 radii (6.75 m, over three seconds of running) ahead, which
+// takes every corner round an obstacle; farther shortcuts only cost longer surface rays.
+inline constexpr float kCrowdPathStraighteningRadii = 15.0f;
+// How hard agents keep apart: 2 keeps a chasing pack from stacking onto one point.
+inline constexpr float kCrowdSeparationWeight = 2.0f;
+// With room around it an agent tries 11 velocities twice, the second time finer (5 directions on
+// 2 rings, 2 refinements). Pressed by three or more neighbours, in a pack where every way is
+// taken, one pass of 11 chooses as well: nobody can see a finer sidestep in a crowd.
+inline constexpr int kCrowdSamplingDirections = 5;
+inline constexpr int kCrowdSamplingRings = 2;
+inline constexpr int kCrowdSamplingRefinements = 2;
+inline constexpr int kCrowdedNeighbours = 3;
+inline constexpr int kCrowdedSamplingRefinements = 1;
+
 struct BattleArena {
   engine::SceneObject* floor = nullptr;
   engine::SceneObject* underFloor = nullptr;

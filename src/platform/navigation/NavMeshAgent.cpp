@@ -27,12 +27,6 @@ constexpr float kSlideTolerance = 0.1f;
 constexpr float kTurnMinSpeed = 0.1f;
 constexpr float kMinRadius = 0.05f;  // world units
 constexpr float kMinHeight = 0.1f;   // world units
-// Neighbours and walls within this many radii steer the agent (8: a dense pack of 500 costs
-// a third less than with 12, and still parts smoothly); paths are straightened over 30 radii.
-constexpr float kCollisionQueryRadii = 8.0f;
-constexpr float kPathOptimizationRadii = 30.0f;
-// How hard agents keep apart; 2 keeps a chasing pack from stacking onto one point.
-constexpr float kSeparationWeight = 2.0f;
 constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
                                        DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
                                        DT_CROWD_OPTIMIZE_TOPO;
@@ -171,13 +165,23 @@ dtCrowdAgentParams NavMeshAgent::Params() const {
   params.height = std::max(h * scale.y, kMinHeight);
   params.maxAcceleration = NonNegative(acceleration);
   params.maxSpeed = std::min(NonNegative(speed), BrakingSpeed(params.maxAcceleration));
-  params.collisionQueryRange = params.radius * kCollisionQueryRadii;
-  params.pathOptimizationRange = params.radius * kPathOptimizationRadii;
-  params.separationWeight = kSeparationWeight;
-  params.updateFlags = kUpdateFlags;
-  params.obstacleAvoidanceType = 0;
+  const CrowdSettings& crowd = world_->crowdSettings();
+  params.collisionQueryRange = params.radius * std::max(crowd.collisionQueryRadii, 0.0f);
+  params.pathOptimizationRange = params.radius * std::max(crowd.pathOptimizationRadii, 0.0f);
+  params.separationWeight = std::max(crowd.separationWeight, 0.0f);
+  // A halted agent holds its ground: with nowhere to go there is nothing to steer, and the
+  // others steer round it and push it aside.
+  params.updateFlags = moving_ ? kUpdateFlags : kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+  params.obstacleAvoidanceType =
+      Crowded() ? NavigationWorld::kCrowdedAvoidance : NavigationWorld::kRoomyAvoidance;
   params.queryFilterType = 0;
   return params;
+}
+
+bool NavMeshAgent::Crowded() const {
+  const int crowded = world_->crowdSettings().crowdedNeighbours;
+  const dtCrowdAgent* agent = CrowdAgent();
+  return crowded > 0 && agent && agent->nneis >= crowded;
 }
 
 float NavMeshAgent::BrakingSpeed(float deceleration) const {
@@ -209,7 +213,8 @@ bool NavMeshAgent::Place(const glm::vec3& position) {
     return false;
   }
   crowdIndex_ = index;
-  applied_ = {params.radius, params.height, params.maxSpeed, params.maxAcceleration};
+  applied_ = {params.radius,          params.height,      params.maxSpeed,
+              params.maxAcceleration, params.updateFlags, params.obstacleAvoidanceType};
   loggedOffSurface_ = false;
   transform().SetPosition(point);
   lastPosition_ = point;
@@ -235,7 +240,8 @@ void NavMeshAgent::FollowTransform() {
 
 void NavMeshAgent::ApplyParams() {
   const dtCrowdAgentParams params = Params();
-  const Applied now{params.radius, params.height, params.maxSpeed, params.maxAcceleration};
+  const Applied now{params.radius,          params.height,      params.maxSpeed,
+                    params.maxAcceleration, params.updateFlags, params.obstacleAvoidanceType};
   if (now == applied_) return;
   world_->crowd()->updateAgentParameters(crowdIndex_, &params);
   applied_ = now;

@@ -69,6 +69,7 @@ class NavMeshAgent : public Component {
   friend class NavigationWorld;
   struct Applied {
     float radius = -1.0f, height = -1.0f, speed = -1.0f, acceleration = -1.0f;
+    unsigned char flags = 0, avoidance = 0;
     bool operator==(const Applied&) const = default;
   };
 
@@ -80,6 +81,7 @@ class NavMeshAgent : public Component {
 
   dtCrowdAgent* CrowdAgent() const;
   dtCrowdAgentParams Params() const;
+  bool Crowded() const;
   float BrakingSpeed(float deceleration) const;
   void ApplyParams();
   void FollowTransform();

@@ -23,10 +23,9 @@ namespace {
 // Ends of a path query may lie this far from the surface, in world units.
 const glm::vec3 kPathSearchExtent{2.0f, 4.0f, 2.0f};
 
-// Steering quality for every agent: Detour's "medium" sampling (5 directions, 2 rings, 2
-// refinements), which keeps 500 agents within a frame budget while they still part around
-// each other.
-dtObstacleAvoidanceParams AvoidanceParams() {
+// Detour's weights for the sampled velocities: the wanted velocity counts most, then time to
+// the first contact, then keeping the current velocity and passing on the agreed side.
+dtObstacleAvoidanceParams AvoidanceParams(const AvoidanceSampling& sampling) {
   dtObstacleAvoidanceParams p{};
   p.velBias = 0.5f;
   p.weightDesVel = 2.0f;
@@ -35,9 +34,9 @@ dtObstacleAvoidanceParams AvoidanceParams() {
   p.weightToi = 2.5f;
   p.horizTime = 2.5f;
   p.gridSize = 33;
-  p.adaptiveDivs = 5;
-  p.adaptiveRings = 2;
-  p.adaptiveDepth = 2;
+  p.adaptiveDivs = static_cast<unsigned char>(std::clamp(sampling.directions, 1, 32));
+  p.adaptiveRings = static_cast<unsigned char>(std::clamp(sampling.rings, 1, 4));
+  p.adaptiveDepth = static_cast<unsigned char>(std::clamp(sampling.refinements, 1, 8));
   return p;
 }
 
@@ -61,15 +60,17 @@ NavigationWorld::~NavigationWorld() {
 
 // ---------------------------------------------------------------- the surface
 
-const NavMeshBuildSettings& NavigationWorld::SceneSettings() const {
+const NavMeshSurface* NavigationWorld::SceneSurface() const {
   for (const auto& surface : surfaces_)
-    if (surface) return surface->settings;
-  return defaultSettings;
+    if (surface) return surface.get();
+  return nullptr;
 }
 
 bool NavigationWorld::Build() {
   Clear();
-  builtSettings_ = SceneSettings();
+  const NavMeshSurface* surface = SceneSurface();
+  builtSettings_ = surface ? surface->settings : defaultSettings;
+  crowdSettings_ = surface ? surface->crowd : defaultCrowdSettings;
   NavMeshGeometry geometry;
   for (const auto& source : sources_)
     if (source) source->AppendTo(geometry);
@@ -98,8 +99,10 @@ bool NavigationWorld::CreateCrowd() {
   if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kMaxQueryNodes))) return false;
   crowd_.reset(dtAllocCrowd());
   if (!crowd_ || !crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_.get())) return false;
-  const dtObstacleAvoidanceParams avoidance = AvoidanceParams();
-  crowd_->setObstacleAvoidanceParams(0, &avoidance);
+  const dtObstacleAvoidanceParams roomy = AvoidanceParams(crowdSettings_.sampling);
+  const dtObstacleAvoidanceParams crowded = AvoidanceParams(crowdSettings_.crowdedSampling);
+  crowd_->setObstacleAvoidanceParams(kRoomyAvoidance, &roomy);
+  crowd_->setObstacleAvoidanceParams(kCrowdedAvoidance, &crowded);
   return true;
 }
 

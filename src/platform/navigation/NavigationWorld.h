@@ -10,6 +10,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
+#include "platform/navigation/CrowdSettings.h"
 #include "platform/navigation/DetourPtr.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
@@ -39,6 +40,7 @@ class NavigationWorld : public EngineSystem {
 
   // Settings for scenes that have no enabled NavMeshSurface.
   NavMeshBuildSettings defaultSettings;
+  CrowdSettings defaultCrowdSettings;
 
   // Builds the surface from every enabled source with the scene's settings, replacing the old
   // one; enabled agents are placed on it again where their objects stand. False (and no
@@ -51,6 +53,10 @@ class NavigationWorld : public EngineSystem {
   int polygonCount() const { return polygons_; }
   // The settings the current surface was built with: the default agent radius and height.
   const NavMeshBuildSettings& settings() const { return builtSettings_; }
+  // How the current surface's crowd steers.
+  const CrowdSettings& crowdSettings() const { return crowdSettings_; }
+  // The crowd's avoidance settings: 0 with room around the agent, 1 in a pack.
+  static constexpr unsigned char kRoomyAvoidance = 0, kCrowdedAvoidance = 1;
   int agentCount() const;  // agents placed on the surface
 
   bool SamplePosition(const glm::vec3& point, NavMeshHit& hit, float maxDistance) const;
@@ -86,7 +92,7 @@ class NavigationWorld : public EngineSystem {
                        glm::vec3& nearest, unsigned int& polygon) const;
 
  private:
-  const NavMeshBuildSettings& SceneSettings() const;
+  const NavMeshSurface* SceneSurface() const;
   bool FindNearestIn(const glm::vec3& point, const glm::vec3& halfExtents, glm::vec3& nearest,
                      unsigned int& polygon) const;
   bool CreateCrowd();
@@ -97,6 +103,7 @@ class NavigationWorld : public EngineSystem {
   CrowdPtr crowd_;
   std::unique_ptr<dtQueryFilter> filter_;
   NavMeshBuildSettings builtSettings_;
+  CrowdSettings crowdSettings_;
   int polygons_ = 0;
 
   std::vector<Ref<NavMeshSource>> sources_;

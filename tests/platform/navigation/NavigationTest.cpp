@@ -468,6 +468,58 @@ TEST_F(NavigationTest, SceneSurfaceSettingsDecideTheClearanceFromWalls) {
   EXPECT_GE(std::abs(hit.position.z), kWallHalfThickness + 0.9f);
 }
 
+// The scene's crowd settings steer its agents: the query range in radii, coarse sampling for an
+// agent among at least crowdedNeighbours others, and no sampling for one that is halted.
+struct CrowdCase {
+  const char* name;
+  int neighbours;  // standing round the agent, 1 m off
+  bool stopped;
+  bool avoids;
+  unsigned char avoidance;
+};
+
+class CrowdSettingsTest : public NavigationTest, public ::testing::WithParamInterface<CrowdCase> {};
+
+TEST_P(CrowdSettingsTest, AgentSteersByTheScenesCrowdSettings) {
+  const CrowdCase& c = GetParam();
+  const glm::vec3 centre{-5, 0, -5};
+  NavMeshAgent& agent = LoadArenaWithAgent(centre, [&](Scene& s) {
+    engine::CrowdSettings& crowd = s.Create("surface").AddComponent<engine::NavMeshSurface>().crowd;
+    crowd.collisionQueryRadii = 4.0f;
+    crowd.crowdedNeighbours = 3;
+    for (int i = 0; i < c.neighbours; ++i) {
+      const float a = 6.2832f * static_cast<float>(i) / static_cast<float>(c.neighbours);
+      SceneObject& o = s.Create("neighbour");
+      o.transform().SetPosition(centre + glm::vec3(std::cos(a), 0, std::sin(a)));
+      o.AddComponent<NavMeshAgent>();
+    }
+  });
+  agent.isStopped = c.stopped;
+  ASSERT_TRUE(agent.SetDestination({8, 0, -8}));
+  world.Step(kFrame);  // the crowd finds the neighbours
+  world.Step(kFrame);  // and the agent steers by them
+
+  dtCrowd& crowd = *nav->crowd();
+  const dtCrowdAgent* found = nullptr;
+  for (int i = 0; i < crowd.getAgentCount(); ++i) {
+    const dtCrowdAgent* a = crowd.getAgent(i);
+    if (a->active && FlatDistance({a->npos[0], a->npos[1], a->npos[2]}, centre) < 0.3f) found = a;
+  }
+  ASSERT_NE(found, nullptr);
+  EXPECT_FLOAT_EQ(found->params.collisionQueryRange, 4.0f * nav->settings().agentRadius);
+  EXPECT_EQ((found->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0, c.avoids);
+  EXPECT_EQ(found->params.obstacleAvoidanceType, c.avoidance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CrowdSettingsTest,
+    ::testing::Values(CrowdCase{"Alone", 0, false, true, NavigationWorld::kRoomyAvoidance},
+                      CrowdCase{"TwoNeighbours", 2, false, true, NavigationWorld::kRoomyAvoidance},
+                      CrowdCase{"InAPack", 4, false, true, NavigationWorld::kCrowdedAvoidance},
+                      CrowdCase{"HaltedInAPack", 4, true, false,
+                                NavigationWorld::kCrowdedAvoidance}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(NavigationTest, ExplicitBuildTakesInGeometryAddedAtRunTime) {
   world.RegisterScene(kEmpty, [](Scene& s) { s.Create("nothing"); });
   world.LoadSceneNow(kEmpty);

@@ -1,0 +1,27 @@
+#pragma once
+// How the crowd steers its agents: how far each one looks for neighbours and walls, how far
+// ahead it straightens its path, how hard agents keep apart, and how finely an agent samples
+// velocities to steer around the others (finely with room around it, coarsely in a pack).
+
+namespace engine {
+
+// Velocities tried around the wanted one: directions on each ring, rings, and refinements, each
+// refinement trying the pattern again at half the size around the best so far.
+struct AvoidanceSampling {
+  int directions = 5;   ///< [1..32]
+  int rings = 2;        ///< [1..4]
+  int refinements = 2;  ///< [1..]
+};
+
+struct CrowdSettings {
+  float collisionQueryRadii = 8.0f;     ///< Neighbours and walls this many radii off steer it.
+  float pathOptimizationRadii = 30.0f;  ///< A path is straightened this many radii ahead.
+  float separationWeight = 2.0f;        ///< How hard agents keep apart. [>= 0]
+  AvoidanceSampling sampling;           ///< With room around the agent.
+  // An agent with at least this many neighbours (of the six the crowd tracks) within its query
+  // range samples the coarse way; 0 never does.
+  int crowdedNeighbours = 0;
+  AvoidanceSampling crowdedSampling{5, 2, 1};
+};
+
+}  // namespace engine
