@@ -41,6 +41,9 @@ TEST_F(WaveSummaryTest, ShopShowsWhatTheLastWaveTookAndTheNextStartsAfresh) {
   Load();
   RunFrames(UIManager::kShopDelay + 0.2f);
   EXPECT_FALSE(Shown("waveSummary")) << "no wave fought yet";
+  // Without rounds the fighter fires only the shots counted below, not at whichever monster of
+  // the wave happens to walk into its cross-hair.
+  PlayerController::ins->bulletCurrent = 0;
   LevelManager::ins->Init();
   WaveSummary::Shot();  // in the countdown: no wave is out
   RunFrames(LevelManager::kCountdownStep * 4 + 0.1f);
