@@ -77,9 +77,14 @@ void EnemyController::Chase() {
   const bool far = glm::distance(transform().position(), target) > stoppingDistance;
   if (agent) {
     agent->isStopped = !far;
-    if (far) agent->SetDestination(target);
+    if (far) AimAt(target);
   }
   SetRunAttack(far, !far);
+}
+
+void EnemyController::AimAt(const glm::vec3& target) {
+  if (agent->hasDestination() && glm::distance(target, aimedAt_) <= retargetDistance) return;
+  if (agent->SetDestination(target)) aimedAt_ = target;
 }
 
 void EnemyController::SetRunAttack(bool run, bool attack) {

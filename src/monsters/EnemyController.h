@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "monsters/MonsterID.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -48,6 +50,9 @@ class EnemyController : public engine::Behaviour {
   engine::Ref<EnemySkinManager> enemySkinManager;  // found on creation
   bool isBoss = false;
   engine::Ref<engine::AudioSource> audioSource;  // the hit sound; found on creation
+  // The chased fighter is aimed at again once it stands farther than this from where it was
+  // last aimed at (world units); 0 aims every frame.
+  float retargetDistance = 0.0f;
 
   // Readies a placed monster with heathValue as current and starting health.
   void InitEnemy(int heathValue, bool isBoss);
@@ -75,5 +80,8 @@ class EnemyController : public engine::Behaviour {
   std::vector<engine::SceneObject*> PlayerList() const;
   engine::SceneObject* FindTargetRandom() const;
   void Chase();
+  void AimAt(const glm::vec3& target);
   void SetRunAttack(bool run, bool attack);
+
+  glm::vec3 aimedAt_{0.0f};  // where the chased fighter stood when last aimed at
 };

@@ -126,6 +126,33 @@ TEST(EnemyController, ChasesAroundTheWallAndStrikesAboutOnceASecond) {
   EXPECT_LE(lost / m.dame, 5);
 }
 
+// The chase aims again only once the fighter has moved past the retarget distance from where it
+// was aimed at; each step below moves it on from where it stood last.
+TEST(EnemyController, AimsAgainOnlyOnceTheFighterMovedPastTheRetargetDistance) {
+  MonsterTestScene s;
+  const glm::vec3 start = kOpenField + glm::vec3(6.0f, 0.0f, 0.0f);
+  Player& fighter = s.AddFighter("fighter", start);
+  EnemyController& m = s.Spawn(kOpenField);
+  m.retargetDistance = 0.25f;
+  s.Run(0.1);
+  ASSERT_TRUE(m.agent->hasDestination());
+  ASSERT_NEAR(m.agent->destination().x, start.x, 0.02f);
+  ASSERT_NEAR(m.agent->destination().z, start.z, 0.02f);
+
+  struct Step {
+    float moved;   // along x, from the fighter's last place
+    float aimedX;  // where the destination then is, from start
+  };
+  const Step steps[] = {{0.2f, 0.0f}, {0.04f, 0.0f}, {0.1f, 0.34f}, {-0.3f, 0.04f}};
+  float x = 0.0f;
+  for (const Step& step : steps) {
+    x += step.moved;
+    fighter.transform().SetPosition(start + glm::vec3(x, 0.0f, 0.0f));
+    s.Run(monstertest::kFrame);
+    EXPECT_NEAR(m.agent->destination().x - start.x, step.aimedX, 0.02f) << "fighter at " << x;
+  }
+}
+
 TEST(EnemyController, StrikeOnADeadFighterOnlyPicksAgain) {
   MonsterTestScene s;
   Player& fighter = s.AddFighter("fighter", kOpenField + glm::vec3(1.0f, 0.0f, 0.0f));

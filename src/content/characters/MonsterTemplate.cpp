@@ -134,6 +134,7 @@ std::unique_ptr<SceneObject> BuildMonster(const char* name, bool boss) {
   auto& monster = root->AddComponent<EnemyController>();
   monster.runSpeed = kMonsterRunSpeed;
   monster.dame = kMonsterDamage;
+  monster.retargetDistance = kMonsterRetargetDistance;
   monster.monsterID = MonsterID::MONSTER_01;
 
   for (int kind = 0; kind < kMonsterKindCount; ++kind)

@@ -24,6 +24,10 @@ inline constexpr float kMonsterAcceleration = 12.0f;  // world units per second 
 inline constexpr float kMonsterTurnRate = 480.0f;     // degrees per second
 // Agents keep this far apart (world units): a crowd spreads around its target.
 inline constexpr float kMonsterAgentRadius = 0.45f;
+// A monster aims again at the fighter it chases once the fighter has moved a quarter metre
+// (world units) from where it was aimed at: the path's end trails it by no more than that, well
+// inside the 1.5 m reach, and a fighter at a run is aimed at every fifth frame, not every one.
+inline constexpr float kMonsterRetargetDistance = 0.25f;
 
 // Monsters' own layer. They do not collide with each other: their agents already keep them
 // apart, and a crowd of hundreds pressed onto one fighter would otherwise make every overlapping
