@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/core/SceneObject.h"
 
 namespace engine {
@@ -41,16 +39,39 @@ void Transform::LeaveParent() {
   Invalidate();
 }
 
+namespace {
+// The placement's rotation and scale as columns of a 3x3 block, built straight from the
+// quaternion: composing full 4x4 matrices cost several times as much, and this runs for every
+// transform read after a move.
+glm::mat3 RotationScale(const glm::quat& rotation, const glm::vec3& scale) {
+  glm::mat3 m = glm::mat3_cast(rotation);
+  m[0] *= scale.x;
+  m[1] *= scale.y;
+  m[2] *= scale.z;
+  return m;
+}
+}  // namespace
+
 void Transform::Refresh() const {
-  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  const glm::mat3 local = RotationScale(localRotation_, localScale_);
   if (const Transform* p = parent()) {
     const WorldPlacement& above = p->World();
-    world_ = {above.matrix * local, above.rotation * localRotation_, above.scale * localScale_};
+    // The parent's matrix is a placement (no projection), so only its 3x3 block and its
+    // translation take part.
+    const glm::mat3 aboveBlock(above.matrix);
+    const glm::vec3 aboveAt(above.matrix[3]);
+    const glm::mat3 block = aboveBlock * local;
+    world_.matrix = glm::mat4(block);
+    world_.matrix[3] = glm::vec4(aboveAt + aboveBlock * localPosition_, 1.0f);
+    world_.rotation = above.rotation * localRotation_;
+    world_.scale = above.scale * localScale_;
     if (!listed_) p->readChildren_.push_back(this);
     listed_ = true;
   } else {
-    world_ = {local, localRotation_, localScale_};
+    world_.matrix = glm::mat4(local);
+    world_.matrix[3] = glm::vec4(localPosition_, 1.0f);
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
   }
   stale_ = false;
 }
