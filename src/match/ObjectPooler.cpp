@@ -1,5 +1,7 @@
 #include "match/ObjectPooler.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -15,6 +17,7 @@ void ObjectPooler::Start() {
 
 void ObjectPooler::Inits() {
   poolDic.clear();
+  reportedDry_.clear();
   for (const Pool& pool : listPool) {
     if (poolDic.count(pool.tag)) {
       engine::Log::Line("pool " + pool.tag + " is configured twice; the first one is kept");
@@ -46,7 +49,7 @@ engine::SceneObject* ObjectPooler::SpawnFormPool(const std::string& tag, const g
   // An object destroyed while queued (it fell under the floor) is skipped, not handed out.
   while (!queue.empty() && !queue.front()) queue.pop_front();
   if (queue.empty()) {
-    engine::Log::Line(tag + "Overload");
+    ReportEmpty(tag);
     return nullptr;
   }
   engine::SceneObject* object = queue.front().get();
@@ -75,6 +78,15 @@ void ObjectPooler::EnQueueObject(const std::string& tag, engine::SceneObject& ob
   }
   queue.emplace_back(objectToDestroy);
   objectToDestroy.SetActive(false);
+  reportedDry_.erase(tag);
+}
+
+void ObjectPooler::ReportEmpty(const std::string& tag) {
+  const auto pool =
+      std::find_if(listPool.begin(), listPool.end(), [&](const Pool& p) { return p.tag == tag; });
+  const bool once = pool != listPool.end() && pool->overloadOnce;
+  if (once && !reportedDry_.insert(tag).second) return;
+  engine::Log::Line(tag + "Overload");
 }
 
 int ObjectPooler::Available(const std::string& tag) const {

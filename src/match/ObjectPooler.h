@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -23,6 +24,9 @@ class ObjectPooler : public engine::Behaviour {
     engine::Prefab prefabsPool;              // what the pool's objects are made from
     engine::Ref<engine::SceneObject> group;  // their parent
     int size = 0;  // objects made on the first frame; the pool never grows itself
+    // "<tag>Overload" once each time the pool runs dry rather than at every take: the guns ask
+    // their bullet pool at every shot.
+    bool overloadOnce = false;
   };
 
   static engine::Ref<ObjectPooler> ins;
@@ -34,7 +38,8 @@ class ObjectPooler : public engine::Behaviour {
   // Builds every pool of listPool, in list order. Runs on the first frame.
   void Inits();
   // The oldest available object of the pool, placed and switched on; nullptr (and the log line
-  // "<tag>Overload") when the pool is empty, or a log line when no pool has that tag.
+  // "<tag>Overload", for an overloadOnce pool only until an object comes back) when the pool is
+  // empty, or a log line when no pool has that tag.
   engine::SceneObject* SpawnFormPool(const std::string& tag, const glm::vec3& position,
                                      const glm::quat& rotation);
   // Appends the object to the pool's queue and switches it off. An object already in the
@@ -48,4 +53,10 @@ class ObjectPooler : public engine::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
+
+ private:
+  void ReportEmpty(const std::string& tag);
+
+  // The overloadOnce pools whose emptiness has been logged since they last had an object.
+  std::unordered_set<std::string> reportedDry_;
 };

@@ -92,6 +92,23 @@ TEST(ObjectPooler, EmptyPoolLogsTagOverloadAndGivesNothing) {
   EXPECT_EQ(s.CountLog("ITEMOverload"), 1);
 }
 
+// A bullet pool is asked at every shot: dry, it says so once, and again only after it had an
+// object back and ran dry anew.
+TEST(ObjectPooler, OverloadOncePoolLogsEachTimeItRunsDry) {
+  PoolScene s;
+  s.AddPool("ITEM", 1);
+  s.pooler->listPool.back().overloadOnce = true;
+  s.Step();
+  engine::SceneObject* item = s.Take();
+  ASSERT_NE(item, nullptr);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(s.Take(), nullptr);
+  EXPECT_EQ(s.CountLog("ITEMOverload"), 1);
+  s.pooler->EnQueueObject("ITEM", *item);
+  EXPECT_EQ(s.Take(), item);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(s.Take(), nullptr);
+  EXPECT_EQ(s.CountLog("ITEMOverload"), 2);
+}
+
 TEST(ObjectPooler, TakenObjectIsPlacedBeforeItsEnableStepsRun) {
   PoolScene s;
   s.AddPool("ITEM", 1, engine::Prefab("probe", [] {

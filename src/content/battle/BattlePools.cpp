@@ -36,9 +36,9 @@ std::unique_ptr<SceneObject> BuildDamageText() {
 }
 
 void AddPool(ObjectPooler& pooler, SceneObject& root, const std::string& tag, engine::Prefab prefab,
-             int size) {
+             int size, bool overloadOnce = false) {
   SceneObject& group = root.CreateChild(tag);
-  pooler.listPool.push_back({tag, std::move(prefab), &group, size});
+  pooler.listPool.push_back({tag, std::move(prefab), &group, size, overloadOnce});
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ ObjectPooler& BuildBattlePools(engine::Scene& scene, const BattlePoolSizes& size
   AddPool(pooler, root, "ENEMY_RAGDOLL", MonsterRagdollPrefab(), sizes.ragdoll);
   AddPool(pooler, root, kTextPool, engine::Prefab(kTextPool, BuildDamageText), sizes.text);
   for (ShotKind kind : kShotKinds) {
-    AddPool(pooler, root, BulletPoolTag(kind), BulletPrefab(kind), sizes.bullet);
+    AddPool(pooler, root, BulletPoolTag(kind), BulletPrefab(kind), sizes.bullet, true);
     AddPool(pooler, root, ImpactPoolTag(kind), ImpactPrefab(kind), sizes.impact);
   }
   return pooler;
