@@ -267,14 +267,16 @@ bool Animator::Ready(const Compiled::Transition& t, const Compiled::State& state
 
 bool Animator::Holds(const Compiled::Condition& c) const {
   const Value& v = values_[c.parameter];
+  // Most conditions test a bool: they need neither the parameter's type nor a number.
+  if (c.mode == AnimatorConditionMode::If) return v.b;
+  if (c.mode == AnimatorConditionMode::IfNot) return !v.b;
   const bool isInt = bound_->parameters[c.parameter].type == Type::Int;
   const double value = isInt ? static_cast<double>(v.i) : static_cast<double>(v.f);
   const double threshold = isInt ? std::round(c.threshold) : c.threshold;
   switch (c.mode) {
     case AnimatorConditionMode::If:
-      return v.b;
     case AnimatorConditionMode::IfNot:
-      return !v.b;
+      break;
     case AnimatorConditionMode::Greater:
       return value > threshold;
     case AnimatorConditionMode::Less:
