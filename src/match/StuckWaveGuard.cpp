@@ -23,23 +23,12 @@ bool Alive(const EnemyController* enemy) {
   return enemy && enemy->isActiveAndEnabled() && !enemy->isDead;
 }
 
-std::vector<EnemyController*> MonstersAlive() {
-  std::vector<EnemyController*> alive;
-  if (!TargetManager::ins || !TargetManager::ins->monster) return alive;
-  for (const auto& child : TargetManager::ins->monster->children()) {
-    auto* enemy = child->GetComponent<EnemyController>();
-    if (Alive(enemy)) alive.push_back(enemy);
-  }
-  return alive;
-}
-
 // Where the active fighters stand, looked up once a frame rather than once per monster.
-std::vector<glm::vec3> FighterPositions() {
-  std::vector<glm::vec3> at;
-  if (!TargetManager::ins || !TargetManager::ins->player) return at;
+void FindFighters(std::vector<glm::vec3>& at) {
+  at.clear();
+  if (!TargetManager::ins || !TargetManager::ins->player) return;
   for (const auto& fighter : TargetManager::ins->player->children())
     if (fighter->activeInHierarchy()) at.push_back(fighter->transform().position());
-  return at;
 }
 
 // World units to the nearest of the fighters; infinite with none.
@@ -67,36 +56,57 @@ void StuckWaveGuard::Update() {
 }
 
 void StuckWaveGuard::HoldClocks(float now) {
-  for (auto& [enemy, p] : progress_) p.since = now;
+  for (Watched& w : watched_) w.progress.since = now;
   if (counterDisagreesSince_ >= 0.0f) counterDisagreesSince_ = now;
 }
 
 void StuckWaveGuard::WatchMonsters(float now) {
-  ++look_;
-  fighters_ = FighterPositions();
-  const std::vector<EnemyController*> alive = MonstersAlive();
-  for (EnemyController* enemy : alive) Watch(*enemy, now);
-  // A monster back in its pool starts afresh when the pool hands it out again.
-  std::erase_if(progress_, [this](const auto& entry) { return entry.second.look != look_; });
-  CheckCounter(now, !alive.empty());
+  FindFighters(fighters_);
+  const engine::SceneObject* parent =
+      TargetManager::ins ? TargetManager::ins->monster.get() : nullptr;
+  if (!parent) {
+    watched_.clear();
+    CheckCounter(now, false);
+    return;
+  }
+  const auto& monsters = parent->children();
+  watched_.resize(monsters.size());
+  bool anyAlive = false;
+  for (size_t i = 0; i < monsters.size(); ++i) {
+    Watched& w = watched_[i];
+    engine::SceneObject* monster = monsters[i].get();
+    if (w.monster.get() != monster) w = {monster, nullptr, false, {}};
+    if (!w.enemy) w.enemy = monster->GetComponent<EnemyController>();
+    EnemyController* enemy = w.enemy.get();
+    // A monster back in its pool starts afresh when the pool hands it out again.
+    if (!Alive(enemy)) {
+      w.watching = false;
+      continue;
+    }
+    anyAlive = true;
+    Watch(w, *enemy, now);
+  }
+  CheckCounter(now, anyAlive);
 }
 
-void StuckWaveGuard::Watch(EnemyController& enemy, float now) {
+void StuckWaveGuard::Watch(Watched& watched, EnemyController& enemy, float now) {
   const float nearest = NearestFighter(enemy.transform().position(), fighters_);
-  auto [it, fresh] = progress_.try_emplace(&enemy, Progress{nearest, now, look_});
-  Progress& p = it->second;
-  p.look = look_;
-  if (fresh) return;
+  Progress& p = watched.progress;
+  if (!watched.watching) {
+    watched.watching = true;
+    p = {nearest, now};
+    return;
+  }
   // With no fighter standing there is nobody to come closer to.
   const bool noFighter = nearest == std::numeric_limits<float>::infinity();
   const bool fighting = nearest <= enemy.stoppingDistance + kReachSlack;
   if (noFighter || fighting || nearest <= p.nearest - kMinProgress) {
-    p = {nearest, now, look_};
+    p = {nearest, now};
     return;
   }
   if (now - p.since < kStuckSeconds) return;
   PutBack(enemy);
-  p = {NearestFighter(enemy.transform().position(), fighters_), now, look_};
+  p = {NearestFighter(enemy.transform().position(), fighters_), now};
 }
 
 void StuckWaveGuard::PutBack(EnemyController& enemy) {

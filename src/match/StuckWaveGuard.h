@@ -4,8 +4,6 @@
 // monster counter says monsters remain while none is alive in the arena is won after a short
 // grace. Both are logged.
 
-#include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -39,18 +37,24 @@ class StuckWaveGuard : public engine::Behaviour {
   struct Progress {
     float nearest = 0.0f;  // world units to the nearest fighter at the last progress
     float since = 0.0f;    // game time of the last progress
-    uint64_t look = 0;     // the last look that found it alive
+  };
+  // One place among the monsters' parent's children, for a crowd of hundreds looked at each
+  // frame: the controller is looked up once, not every frame.
+  struct Watched {
+    engine::Ref<engine::SceneObject> monster;  // the child this place held at the last look
+    engine::Ref<EnemyController> enemy;
+    // Alive at the last look; a monster back from its pool starts afresh.
+    bool watching = false;
+    Progress progress;
   };
 
   void WatchMonsters(float now);
-  void Watch(EnemyController& enemy, float now);
+  void Watch(Watched& watched, EnemyController& enemy, float now);
   void PutBack(EnemyController& enemy);
   void CheckCounter(float now, bool anyAlive);
   void HoldClocks(float now);
 
-  // By monster, for a crowd of hundreds looked up each frame.
-  std::unordered_map<const EnemyController*, Progress> progress_;
-  uint64_t look_ = 0;                    // counts the frames watched
+  std::vector<Watched> watched_;         // in the order of the monsters' parent's children
   std::vector<glm::vec3> fighters_;      // where the fighters stood this frame
   float counterDisagreesSince_ = -1.0f;  // game time; negative while it agrees
 };
