@@ -42,6 +42,22 @@ glm::vec2 ScreenSize() {
   Input* input = e ? e->GetSystem<Input>() : nullptr;
   return input ? glm::vec2(input->screenSize()) : glm::vec2(1920.0f, 1080.0f);
 }
+
+// The screen's size is looked up once per question: name labels project every frame.
+float AspectOf(glm::vec2 size) {
+  return size.y > 0.0f ? size.x / size.y : 16.0f / 9.0f;
+}
+
+float VerticalFieldOfView(const Camera& c, float aspect) {
+  if (c.maxHorizontalFieldOfView <= 0.0f) return c.fieldOfView;
+  const float halfAcross = std::tan(glm::radians(c.maxHorizontalFieldOfView) * 0.5f);
+  return std::min(c.fieldOfView, glm::degrees(2.0f * std::atan(halfAcross / aspect)));
+}
+
+glm::mat4 Perspective(const Camera& c, float aspect) {
+  return glm::perspective(glm::radians(VerticalFieldOfView(c, aspect)), aspect, c.nearClipPlane,
+                          c.farClipPlane);
+}
 }  // namespace
 
 Camera* Camera::main() {
@@ -66,14 +82,11 @@ void Camera::OnDisable() {
 }
 
 float Camera::aspect() const {
-  glm::vec2 size = ScreenSize();
-  return size.y > 0.0f ? size.x / size.y : 16.0f / 9.0f;
+  return AspectOf(ScreenSize());
 }
 
 float Camera::verticalFieldOfView() const {
-  if (maxHorizontalFieldOfView <= 0.0f) return fieldOfView;
-  const float halfAcross = std::tan(glm::radians(maxHorizontalFieldOfView) * 0.5f);
-  return std::min(fieldOfView, glm::degrees(2.0f * std::atan(halfAcross / aspect())));
+  return VerticalFieldOfView(*this, aspect());
 }
 
 glm::mat4 Camera::viewMatrix() const {
@@ -85,8 +98,7 @@ glm::mat4 Camera::viewMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-  return glm::perspective(glm::radians(verticalFieldOfView()), aspect(), nearClipPlane,
-                          farClipPlane);
+  return Perspective(*this, aspect());
 }
 
 Ray Camera::ViewportPointToRay(const glm::vec2& viewport) const {
@@ -106,11 +118,13 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screenPixels) const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-  const glm::vec4 clip = projectionMatrix() * viewMatrix() * glm::vec4(world, 1.0f);
+  const glm::vec2 screen = ScreenSize();
+  const glm::vec4 clip =
+      Perspective(*this, AspectOf(screen)) * viewMatrix() * glm::vec4(world, 1.0f);
   const glm::vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
   if (clip.w == 0.0f) return {0.0f, 0.0f, local.z};
   const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-  return {(ndc.x * 0.5f + 0.5f) * ScreenSize().x, (ndc.y * 0.5f + 0.5f) * ScreenSize().y, local.z};
+  return {(ndc.x * 0.5f + 0.5f) * screen.x, (ndc.y * 0.5f + 0.5f) * screen.y, local.z};
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/ui/WorldPin.h"
 
+#include <algorithm>
+
 #include "platform/render/Camera.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -26,8 +28,16 @@ void WorldPin::LateUpdate() {
 }
 
 void WorldPin::Show(bool shown) {
-  for (const auto& c : gameObject().components())
-    if (auto* graphic = dynamic_cast<Graphic*>(c.get())) graphic->SetEnabled(shown);
+  const auto& components = gameObject().components();
+  const bool lost =
+      std::any_of(graphics_.begin(), graphics_.end(), [](const Ref<Graphic>& g) { return !g; });
+  if (lost || components.size() != componentsSeen_) {
+    graphics_.clear();
+    for (const auto& c : components)
+      if (auto* graphic = dynamic_cast<Graphic*>(c.get())) graphics_.emplace_back(graphic);
+    componentsSeen_ = components.size();
+  }
+  for (const Ref<Graphic>& graphic : graphics_) graphic->SetEnabled(shown);
 }
 
 }  // namespace engine

@@ -4,10 +4,14 @@
 // the target is behind the camera or there is no camera. The widget's canvas covers the screen,
 // so it needs its own (or one shared by all pins).
 
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
+
+class Graphic;
 
 class WorldPin : public Behaviour {
  public:
@@ -18,6 +22,11 @@ class WorldPin : public Behaviour {
 
  private:
   void Show(bool shown);
+
+  // This object's graphics, found again whenever its components change in number or one of
+  // them is gone: the pins of a whole team are shown or hidden every frame.
+  std::vector<Ref<Graphic>> graphics_;
+  size_t componentsSeen_ = 0;
 };
 
 }  // namespace engine
