@@ -37,15 +37,21 @@ class Behaviour : public Component {
  protected:
   void SetRunsWhilePaused(bool runs) { runsWhilePaused_ = runs; }
 
+  // A type that does not override one of these reaches the empty one here, which marks the pass
+  // as one this behaviour sits out: the engine stops calling it there.
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void Update() { emptyPasses_ |= kUpdatePass; }
+  virtual void FixedUpdate() { emptyPasses_ |= kFixedUpdatePass; }
+  virtual void LateUpdate() { emptyPasses_ |= kLateUpdatePass; }
 
  private:
   friend class Engine;
   friend class RoutineScheduler;
   friend class Lifecycle;
+  static constexpr unsigned char kUpdatePass = 1;
+  static constexpr unsigned char kFixedUpdatePass = 2;
+  static constexpr unsigned char kLateUpdatePass = 4;
+  unsigned char emptyPasses_ = 0;
   bool started_ = false;
   bool startQueued_ = false;
   int routineCount_ = 0;

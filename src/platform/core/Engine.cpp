@@ -61,7 +61,7 @@ void Engine::Step(float deltaTime) {
   if (!paused) FixedSteps();
 
   RunStarts();
-  ForEachBehaviour([paused](Behaviour& b) {
+  ForEachBehaviour(updates_, Behaviour::kUpdatePass, [paused](Behaviour& b) {
     if (!paused || b.runsWhilePaused()) b.Update();
   });
   if (!paused) {
@@ -69,7 +69,7 @@ void Engine::Step(float deltaTime) {
     for (auto& s : systems_) s->OnNavigation(deltaTime_);
     for (auto& s : systems_) s->OnAnimation(deltaTime_);
   }
-  ForEachBehaviour([paused](Behaviour& b) {
+  ForEachBehaviour(lateUpdates_, Behaviour::kLateUpdatePass, [paused](Behaviour& b) {
     if (!paused || b.runsWhilePaused()) b.LateUpdate();
   });
   for (auto& s : systems_) s->OnDraw();
@@ -89,7 +89,8 @@ void Engine::FixedSteps() {
     fixedAccumulator_ -= kFixedDeltaTime;
     inFixedStep_ = true;
     RunStarts();
-    ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachBehaviour(fixedUpdates_, Behaviour::kFixedUpdatePass,
+                     [](Behaviour& b) { b.FixedUpdate(); });
     for (auto& s : systems_) s->OnPhysicsStep(kFixedDeltaTime);
     inFixedStep_ = false;
   }
@@ -121,9 +122,15 @@ void Engine::RefreshBehaviours() {
   if (behavioursDirty_) CollectBehaviours();
   if (!activityDirty_) return;
   activityDirty_ = false;
-  behaviours_.clear();
-  for (Behaviour* b : allBehaviours_)
-    if (b->isActiveAndEnabled()) behaviours_.push_back(b);
+  updates_.clear();
+  fixedUpdates_.clear();
+  lateUpdates_.clear();
+  for (Behaviour* b : allBehaviours_) {
+    if (!b->isActiveAndEnabled()) continue;
+    if (!(b->emptyPasses_ & Behaviour::kUpdatePass)) updates_.push_back(b);
+    if (!(b->emptyPasses_ & Behaviour::kFixedUpdatePass)) fixedUpdates_.push_back(b);
+    if (!(b->emptyPasses_ & Behaviour::kLateUpdatePass)) lateUpdates_.push_back(b);
+  }
 }
 
 void Engine::CollectBehaviours() {
@@ -137,13 +144,16 @@ void Engine::CollectBehaviours() {
 }
 
 template <class Fn>
-void Engine::ForEachBehaviour(Fn&& fn) {
+void Engine::ForEachBehaviour(const std::vector<Behaviour*>& list, unsigned char pass, Fn&& fn) {
   RefreshBehaviours();
   // The list is only rebuilt between passes, so behaviours made during this pass wait for the
   // next one; objects are freed only at the end of the frame, so every pointer stays valid.
-  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->isActiveAndEnabled() && b->started_) fn(*b);
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Behaviour* b = list[i];
+    if (!b->isActiveAndEnabled() || !b->started_) continue;
+    fn(*b);
+    // Found to sit the pass out: the lists leave it out from the next refresh on.
+    if (b->emptyPasses_ & pass) activityDirty_ = true;
   }
 }
 

@@ -118,8 +118,10 @@ class Engine {
   void RunStarts();
   void RefreshBehaviours();
   void CollectBehaviours();
+  // Calls fn on each enabled, started behaviour of a pass's list (pass: one of Behaviour's pass
+  // bits) in hierarchy order.
   template <class Fn>
-  void ForEachBehaviour(Fn&& fn);
+  void ForEachBehaviour(const std::vector<Behaviour*>& list, unsigned char pass, Fn&& fn);
   void FixedSteps();
   void FlushDestroys();
   void DestroyNow(std::unique_ptr<SceneObject> tree);
@@ -152,7 +154,11 @@ class Engine {
   bool behavioursDirty_ = true;
   bool activityDirty_ = true;
   std::vector<Behaviour*> allBehaviours_;  // every live one, hierarchy order, enabled or not
-  std::vector<Behaviour*> behaviours_;     // the enabled ones among them, same order
+  // The enabled ones among them, same order, less those that sit the pass out: a crowd's
+  // behaviours mostly do their work in one pass of the three.
+  std::vector<Behaviour*> updates_;
+  std::vector<Behaviour*> fixedUpdates_;
+  std::vector<Behaviour*> lateUpdates_;
   std::vector<Ref<Behaviour>> startQueue_;
   RoutineScheduler routines_;
 
