@@ -65,6 +65,7 @@ void Animator::Enter(int state, double time) {
   previous_ = {};
   fadeDuration_ = fadeElapsed_ = 0.0f;
   ++generation_;
+  ++valuesVersion_;  // the parameters may be new too (Rebind), and the state may mean another
 }
 
 void Animator::OnEnable() {
@@ -106,20 +107,32 @@ int Animator::Lookup(std::string_view name, Type wanted) const {
   return -1;
 }
 
+namespace {
+
+// Sets a parameter's value; true when it changed.
+template <class V>
+bool Change(V& held, V value) {
+  const bool changed = !(held == value);
+  held = value;
+  return changed;
+}
+
+}  // namespace
+
 void Animator::SetBool(std::string_view name, bool value) {
-  if (int i = Lookup(name, Type::Bool); i >= 0) values_[i].b = value;
+  if (int i = Lookup(name, Type::Bool); i >= 0 && Change(values_[i].b, value)) ++valuesVersion_;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  if (int i = Lookup(name, Type::Int); i >= 0) values_[i].i = value;
+  if (int i = Lookup(name, Type::Int); i >= 0 && Change(values_[i].i, value)) ++valuesVersion_;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  if (int i = Lookup(name, Type::Float); i >= 0) values_[i].f = value;
+  if (int i = Lookup(name, Type::Float); i >= 0 && Change(values_[i].f, value)) ++valuesVersion_;
 }
 void Animator::SetTrigger(std::string_view name) {
-  if (int i = Lookup(name, Type::Trigger); i >= 0) values_[i].b = true;
+  if (int i = Lookup(name, Type::Trigger); i >= 0 && Change(values_[i].b, true)) ++valuesVersion_;
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (int i = Lookup(name, Type::Trigger); i >= 0) values_[i].b = false;
+  if (int i = Lookup(name, Type::Trigger); i >= 0 && Change(values_[i].b, false)) ++valuesVersion_;
 }
 bool Animator::GetBool(std::string_view name) const {
   const int i = Lookup(name, Type::Bool);
@@ -246,12 +259,24 @@ void Animator::Advance(float deltaTime) {
   const double to = from + StepOf(state, deltaTime);
   current_.time = to;
   if (!FireEvents(state, from, to)) return;
+  // A crowd holds its parameters for many frames: in the state where no exit could be taken,
+  // with the same values, none can be now, unless an exit waits on the clip's time.
+  const bool unchanged = untakenState_ == current_.state && untakenVersion_ == valuesVersion_;
+  if (unchanged && !TimedExits(state)) return;
   for (const Compiled::Transition& t : bound_->anyState) {
     if (t.destination == current_.state && !t.canTransitionToSelf) continue;
     if (Ready(t, state, from, to)) return Take(t);
   }
   for (const Compiled::Transition& t : state.transitions)
     if (Ready(t, state, from, to)) return Take(t);
+  untakenState_ = current_.state;
+  untakenVersion_ = valuesVersion_;
+}
+
+bool Animator::TimedExits(const Compiled::State& state) const {
+  auto timed = [](const Compiled::Transition& t) { return t.hasExitTime; };
+  return std::any_of(bound_->anyState.begin(), bound_->anyState.end(), timed) ||
+         std::any_of(state.transitions.begin(), state.transitions.end(), timed);
 }
 
 bool Animator::Ready(const Compiled::Transition& t, const Compiled::State& state, double from,
@@ -291,6 +316,7 @@ bool Animator::Holds(const Compiled::Condition& c) const {
 
 void Animator::Take(const Compiled::Transition& t) {
   for (int trigger : t.triggers) values_[trigger].b = false;
+  ++valuesVersion_;
   const Playhead left = current_;
   current_ = {t.destination, 0.0};
   previous_ = t.duration > 0.0f ? left : Playhead{};

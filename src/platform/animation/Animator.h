@@ -122,6 +122,8 @@ class Animator : public Component {
   bool Ready(const Compiled::Transition& t, const Compiled::State& state, double from,
              double to) const;
   bool Holds(const Compiled::Condition& c) const;
+  // Whether an exit from the state (its own or the any-state ones) waits on the clip's time.
+  bool TimedExits(const Compiled::State& state) const;
   void Take(const Compiled::Transition& t);
   void Enter(int state, double time);
   AnimatorStateInfo InfoOf(const Playhead& playhead) const;
@@ -138,6 +140,11 @@ class Animator : public Component {
   float fadeDuration_ = 0.0f;
   float fadeElapsed_ = 0.0f;
   unsigned generation_ = 0;  // changes whenever the state is replaced from outside a frame
+  // Changes with every parameter value and every state entered; with untakenState_, where and
+  // with what values no exit could be taken at the last try.
+  unsigned valuesVersion_ = 0;
+  unsigned untakenVersion_ = 0;
+  int untakenState_ = -1;
   std::vector<Handler> handlers_;
   AnimationSystem* system_ = nullptr;
   mutable std::set<std::string, std::less<>> reportedWithoutController_;

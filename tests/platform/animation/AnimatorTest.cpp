@@ -228,6 +228,40 @@ TEST_F(AnimationFixture, IntegerConditionsCompareWithTheThreshold) {
   EXPECT_TRUE(animator.IsInState("WalkHigh"));
 }
 
+// A state whose exits cannot be taken is not tried again while nothing changes; any change
+// (set from outside, set again to the same value and then another, or set by a clip's event
+// handler in the frame itself) is seen on the frame it is made.
+TEST_F(AnimationFixture, ExitIsTakenOnTheFrameAParameterChangesAfterLongHolds) {
+  auto c = AnimatorController::Make("holder");
+  c->AddBool("Go").AddBool("Back");
+  auto clip = AnimationClip::Make("a", 1.0f, true);
+  clip->AddEvent(0.45f, "Flip");
+  c->AddState("A", clip);
+  c->AddState("B", AnimationClip::Make("b", 1.0f, true));
+  c->AddTransition("A", "B").If("Go");
+  c->AddTransition("B", "A").If("Back");
+  auto& animator = Make(c);
+  for (int i = 0; i < 10; ++i) {
+    animator.SetBool("Go", false);
+    world.Step(0.1f);
+  }
+  ASSERT_TRUE(animator.IsInState("A"));
+  animator.SetBool("Go", true);
+  world.Step(0.1f);
+  ASSERT_TRUE(animator.IsInState("B"));
+  animator.SetBool("Go", false);
+  Run(1.0f, 0.1f);
+  animator.SetBool("Back", true);
+  world.Step(0.1f);
+  ASSERT_TRUE(animator.IsInState("A"));
+  animator.SetBool("Back", false);
+  animator.AddEventHandler("Flip", *counter, [&animator] { animator.SetBool("Go", true); });
+  Run(0.4f, 0.1f);
+  EXPECT_TRUE(animator.IsInState("A"));
+  world.Step(0.1f);  // passes the event at 0.45 s
+  EXPECT_TRUE(animator.IsInState("B"));
+}
+
 TEST_F(AnimationFixture, TransitionWithDurationReportsTheFade) {
   auto c = AnimatorController::Make("fade");
   c->AddBool("Go");
