@@ -1,6 +1,7 @@
 #include "match/StuckWaveGuard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -31,12 +32,15 @@ void FindFighters(std::vector<glm::vec3>& at) {
     if (fighter->activeInHierarchy()) at.push_back(fighter->transform().position());
 }
 
-// World units to the nearest of the fighters; infinite with none.
+// World units to the nearest of the fighters; infinite with none. The root of the smallest
+// square is the smallest root, so one root is taken, not one per fighter.
 float NearestFighter(const glm::vec3& from, const std::vector<glm::vec3>& fighters) {
   float nearest = std::numeric_limits<float>::infinity();
-  for (const glm::vec3& fighter : fighters)
-    nearest = std::min(nearest, glm::distance(from, fighter));
-  return nearest;
+  for (const glm::vec3& fighter : fighters) {
+    const glm::vec3 d = from - fighter;
+    nearest = std::min(nearest, glm::dot(d, d));
+  }
+  return std::sqrt(nearest);
 }
 
 int Wave() {
