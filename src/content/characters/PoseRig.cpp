@@ -15,10 +15,6 @@ namespace content {
 
 namespace {
 
-const glm::vec3 kX{1, 0, 0};
-const glm::vec3 kY{0, 1, 0};
-const glm::vec3 kZ{0, 0, 1};
-
 float Wave(float phase) {
   return std::sin(phase * glm::two_pi<float>());
 }
@@ -289,22 +285,47 @@ void PoseRig::LateUpdate() {
   Apply(Current());
 }
 
+namespace {
+
+// Half-angle cosine and sine of a turn in degrees.
+glm::vec2 Half(float degrees) {
+  const float half = glm::radians(degrees) * 0.5f;
+  return {std::cos(half), std::sin(half)};
+}
+
+// A turn about X, and the products of a turn about Z or Y with one about X after it, written
+// out: the zeros of the axis-aligned factors drop out of the quaternion product, which gives
+// the same values.
+glm::quat AboutX(float degrees) {
+  const glm::vec2 x = Half(degrees);
+  return {x.x, x.y, 0.0f, 0.0f};
+}
+glm::quat AboutZThenX(float zDegrees, float xDegrees) {
+  const glm::vec2 z = Half(zDegrees), x = Half(xDegrees);
+  return {z.x * x.x, z.x * x.y, z.y * x.y, z.y * x.x};
+}
+glm::quat AboutYThenX(float yDegrees, float xDegrees) {
+  const glm::vec2 y = Half(yDegrees), x = Half(xDegrees);
+  return {y.x * x.x, y.x * x.y, y.y * x.x, -(y.y * x.y)};
+}
+
+void Turn(const engine::Ref<engine::SceneObject>& part, const glm::quat& rotation) {
+  if (engine::SceneObject* p = part.get()) p->transform().SetLocalRotation(rotation);
+}
+
+}  // namespace
+
 void PoseRig::Apply(const Pose& pose) {
-  auto turn = [](const engine::Ref<engine::SceneObject>& part, const glm::quat& rotation) {
-    if (part) part->transform().SetLocalRotation(rotation);
-  };
-  auto about = [](float degrees, const glm::vec3& axis) {
-    return glm::angleAxis(glm::radians(degrees), axis);
-  };
-  turn(body, about(pose.bodyPitch, kX));
-  if (hips) hips->transform().SetLocalPosition({0, hipHeight + pose.hipBob, 0});
-  turn(torso, about(pose.torsoTwist, kY) * about(hunch + pose.torsoLean, kX));
-  turn(head, about(pose.headPitch - (hunch + pose.torsoLean) * 0.5f, kX));
+  Turn(body, AboutX(pose.bodyPitch));
+  if (engine::SceneObject* h = hips.get())
+    h->transform().SetLocalPosition({0, hipHeight + pose.hipBob, 0});
+  Turn(torso, AboutYThenX(pose.torsoTwist, hunch + pose.torsoLean));
+  Turn(head, AboutX(pose.headPitch - (hunch + pose.torsoLean) * 0.5f));
   // Spreading turns the left limbs about -Z and the right ones about +Z, both outward.
-  turn(armL, about(-pose.armSpreadL, kZ) * about(pose.armL, kX));
-  turn(armR, about(pose.armSpreadR, kZ) * about(pose.armR, kX));
-  turn(legL, about(-pose.legSpreadL, kZ) * about(pose.legL, kX));
-  turn(legR, about(pose.legSpreadR, kZ) * about(pose.legR, kX));
+  Turn(armL, AboutZThenX(-pose.armSpreadL, pose.armL));
+  Turn(armR, AboutZThenX(pose.armSpreadR, pose.armR));
+  Turn(legL, AboutZThenX(-pose.legSpreadL, pose.legL));
+  Turn(legR, AboutZThenX(pose.legSpreadR, pose.legR));
 }
 
 }  // namespace content
