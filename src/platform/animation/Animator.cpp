@@ -91,7 +91,12 @@ void Animator::Report(const std::string& key, const std::string& line) const {
 int Animator::Lookup(std::string_view name, Type wanted) const {
   const int index = bound_ ? bound_->FindParameter(name) : -1;
   if (index >= 0 && bound_->parameters[index].type == wanted) return index;
-  // Only a miss pays for the message.
+  ReportMiss(name, wanted, index);
+  return -1;
+}
+
+// Only a miss pays for the message, out of the way of the lookups a crowd makes every frame.
+void Animator::ReportMiss(std::string_view name, Type wanted, int index) const {
   const std::string who = "Animator on '" + gameObject().name() + "'";
   const std::string quoted = "'" + std::string(name) + "'";
   if (!bound_) {
@@ -104,7 +109,6 @@ int Animator::Lookup(std::string_view name, Type wanted) const {
            who + ": parameter " + quoted + " of controller '" + bound_->controllerName + "' is a " +
                TypeName(bound_->parameters[index].type) + ", not a " + TypeName(wanted));
   }
-  return -1;
 }
 
 namespace {

@@ -130,6 +130,7 @@ class Animator : public Component {
 
   // Index of a parameter of the wanted type, or -1 after logging the problem once.
   int Lookup(std::string_view name, Type wanted) const;
+  void ReportMiss(std::string_view name, Type wanted, int index) const;
   void Report(const std::string& key, const std::string& line) const;
 
   std::shared_ptr<const AnimatorController> controller_;

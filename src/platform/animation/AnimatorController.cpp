@@ -315,12 +315,6 @@ bool AnimatorController::FirstReport(std::string_view key) const {
   return true;
 }
 
-int AnimatorController::Compiled::FindParameter(std::string_view name) const {
-  for (size_t i = 0; i < parameters.size(); ++i)
-    if (parameters[i].name == name) return static_cast<int>(i);
-  return -1;
-}
-
 int AnimatorController::Compiled::FindState(std::string_view name) const {
   for (size_t i = 0; i < states.size(); ++i)
     if (states[i].name == name) return static_cast<int>(i);

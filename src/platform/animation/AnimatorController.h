@@ -126,7 +126,12 @@ class AnimatorController {
     std::vector<Transition> anyState;
     int defaultState = -1;  // -1 when there are no states
 
-    int FindParameter(std::string_view name) const;
+    // Inline: every parameter a behaviour sets each frame is found here.
+    int FindParameter(std::string_view name) const {
+      for (size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].name == name) return static_cast<int>(i);
+      return -1;
+    }
     int FindState(std::string_view name) const;
   };
   // Resolves on first use and after a change; problems are logged once per resolution.
