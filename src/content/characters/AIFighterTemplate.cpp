@@ -84,6 +84,7 @@ SceneObject& AddBody(SceneObject& root, CharacterRig& rig) {
   auto& pose = body.AddComponent<PoseRig>();
   pose.Bind(animator, body, rig);
   pose.hipHeight = shape.legLength;
+  pose.limbsOnlyOurs = true;
   pose.armed = true;
   pose.strideSeconds = kFighterRunStrideSeconds;
   pose.breathSeconds = kFighterIdleSeconds;
@@ -193,6 +194,7 @@ std::unique_ptr<SceneObject> BuildRagdoll() {
   auto& pose = body.AddComponent<PoseRig>();
   pose.Bind(animator, figure, rig);
   pose.hipHeight = shape.legLength;
+  pose.limbsOnlyOurs = true;
   animator.SetEnabled(false);
   AddLook(*root, rig, true);
   root->AddComponent<RagdollFade>();

@@ -43,6 +43,7 @@ SceneObject& AddBody(SceneObject& root, int kindIndex) {
   const CharacterRig rig = BuildCharacter(figure, kind.shape);
   auto& pose = body.AddComponent<PoseRig>();
   pose.Bind(animator, figure, rig);
+  pose.limbsOnlyOurs = true;
   pose.hipHeight = kind.shape.legLength;
   pose.hunch = kind.shape.hunch;
   body.SetActive(false);

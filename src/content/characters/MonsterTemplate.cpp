@@ -88,6 +88,7 @@ engine::Animator& AddSkinBody(SceneObject& root, int kindIndex, bool boss) {
   const CharacterRig rig = BuildCharacter(body, boss ? BossShape(kind.shape) : kind.shape);
   auto& pose = body.AddComponent<PoseRig>();
   pose.Bind(animator, body, rig);
+  pose.limbsOnlyOurs = true;
   pose.hipHeight = kind.shape.legLength;
   pose.hunch = kind.shape.hunch;
   pose.gait = kind.gait;

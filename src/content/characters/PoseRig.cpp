@@ -296,36 +296,43 @@ glm::vec2 Half(float degrees) {
 // A turn about X, and the products of a turn about Z or Y with one about X after it, written
 // out: the zeros of the axis-aligned factors drop out of the quaternion product, which gives
 // the same values.
-glm::quat AboutX(float degrees) {
-  const glm::vec2 x = Half(degrees);
-  return {x.x, x.y, 0.0f, 0.0f};
-}
-glm::quat AboutZThenX(float zDegrees, float xDegrees) {
-  const glm::vec2 z = Half(zDegrees), x = Half(xDegrees);
+glm::quat AboutZThenX(glm::vec2 angles) {
+  const glm::vec2 z = Half(angles.x), x = Half(angles.y);
   return {z.x * x.x, z.x * x.y, z.y * x.y, z.y * x.x};
 }
-glm::quat AboutYThenX(float yDegrees, float xDegrees) {
-  const glm::vec2 y = Half(yDegrees), x = Half(xDegrees);
+glm::quat AboutYThenX(glm::vec2 angles) {
+  const glm::vec2 y = Half(angles.x), x = Half(angles.y);
   return {y.x * x.x, y.x * x.y, y.y * x.x, -(y.y * x.y)};
-}
-
-void Turn(const engine::Ref<engine::SceneObject>& part, const glm::quat& rotation) {
-  if (engine::SceneObject* p = part.get()) p->transform().SetLocalRotation(rotation);
 }
 
 }  // namespace
 
+bool PoseRig::Holds(glm::vec2& held, glm::vec2 angles) {
+  if (limbsOnlyOurs && holding_ && held == angles) return true;
+  held = angles;
+  return false;
+}
+
+void PoseRig::Turn(const engine::Ref<engine::SceneObject>& part, glm::vec2& held, glm::vec2 angles,
+                   glm::quat (*turn)(glm::vec2)) {
+  if (Holds(held, angles)) return;
+  if (engine::SceneObject* p = part.get()) p->transform().SetLocalRotation(turn(angles));
+}
+
 void PoseRig::Apply(const Pose& pose) {
-  Turn(body, AboutX(pose.bodyPitch));
-  if (engine::SceneObject* h = hips.get())
-    h->transform().SetLocalPosition({0, hipHeight + pose.hipBob, 0});
-  Turn(torso, AboutYThenX(pose.torsoTwist, hunch + pose.torsoLean));
-  Turn(head, AboutX(pose.headPitch - (hunch + pose.torsoLean) * 0.5f));
+  // A single turn about X is the Z-then-X one with no Z turn, value for value.
+  Turn(body, held_[0], {0.0f, pose.bodyPitch}, AboutZThenX);
+  glm::vec2 hipAt(0.0f, hipHeight + pose.hipBob);
+  if (!Holds(heldHips_, hipAt))
+    if (engine::SceneObject* h = hips.get()) h->transform().SetLocalPosition({0, hipAt.y, 0});
+  Turn(torso, held_[1], {pose.torsoTwist, hunch + pose.torsoLean}, AboutYThenX);
+  Turn(head, held_[2], {0.0f, pose.headPitch - (hunch + pose.torsoLean) * 0.5f}, AboutZThenX);
   // Spreading turns the left limbs about -Z and the right ones about +Z, both outward.
-  Turn(armL, AboutZThenX(-pose.armSpreadL, pose.armL));
-  Turn(armR, AboutZThenX(pose.armSpreadR, pose.armR));
-  Turn(legL, AboutZThenX(-pose.legSpreadL, pose.legL));
-  Turn(legR, AboutZThenX(pose.legSpreadR, pose.legR));
+  Turn(armL, held_[3], {-pose.armSpreadL, pose.armL}, AboutZThenX);
+  Turn(armR, held_[4], {pose.armSpreadR, pose.armR}, AboutZThenX);
+  Turn(legL, held_[5], {-pose.legSpreadL, pose.legL}, AboutZThenX);
+  Turn(legR, held_[6], {pose.legSpreadR, pose.legR}, AboutZThenX);
+  holding_ = true;
 }
 
 }  // namespace content

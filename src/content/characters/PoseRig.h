@@ -3,6 +3,11 @@
 // picks the motion, its normalised time the moment in it, and a transition blends the two
 // states' poses. With the Animator switched off the character lies limp (a ragdoll body).
 
+#include <array>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -45,6 +50,10 @@ class PoseRig : public engine::Behaviour {
   // run strides on instead of jumping to the shot clip's start and pedalling at its pace.
   float strideSeconds = 0.6f;
   float breathSeconds = 2.0f;
+  // Nothing but this turns the figure's limbs (monsters, teammates and corpses; not the human
+  // fighter, whose aim turns its spine and arm again after the pose): a limb whose angles are
+  // those it already holds is left alone, so a crowd's unmoving limbs cost nothing.
+  bool limbsOnlyOurs = false;
 
   void Bind(engine::Animator& animator, engine::SceneObject& body, const CharacterRig& rig);
 
@@ -58,11 +67,20 @@ class PoseRig : public engine::Behaviour {
 
  private:
   void Apply(const Pose& pose);
+  // Whether the limb already holds these angles (with limbsOnlyOurs); else they become held.
+  bool Holds(glm::vec2& held, glm::vec2 angles);
+  void Turn(const engine::Ref<engine::SceneObject>& part, glm::vec2& held, glm::vec2 angles,
+            glm::quat (*turn)(glm::vec2));
   // Where the fighter's stride or breath is: a fraction of the period, from the own clock.
   float Phase(float seconds) const;
   Pose Legs(bool running) const;
 
   float clock_ = 0.0f;  // seconds of game time shown so far
+  // The angles each limb was last given (body, torso, head, arms, legs) and the hips' place,
+  // once a pose has been applied (holding_).
+  std::array<glm::vec2, 7> held_{};
+  glm::vec2 heldHips_{0.0f};
+  bool holding_ = false;
 };
 
 }  // namespace content
