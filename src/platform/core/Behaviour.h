@@ -52,6 +52,7 @@ class Behaviour : public Component {
   static constexpr unsigned char kFixedUpdatePass = 2;
   static constexpr unsigned char kLateUpdatePass = 4;
   unsigned char emptyPasses_ = 0;
+  size_t order_ = 0;  // its place in the engine's list of behaviours, hierarchy order
   bool started_ = false;
   bool startQueued_ = false;
   int routineCount_ = 0;

@@ -117,43 +117,90 @@ void Engine::RunStarts() {
 }
 
 void Engine::RefreshBehaviours() {
-  // Pools switch whole monsters on and off every frame; walking the hierarchy only when it
-  // changed keeps that a scan of one flat list.
+  // Walking the hierarchy only when it changed keeps that a scan of one flat list, and pools
+  // switching a few monsters on and off each frame only patch the pass lists.
   if (behavioursDirty_) CollectBehaviours();
-  if (!activityDirty_) return;
-  activityDirty_ = false;
-  updates_.clear();
-  fixedUpdates_.clear();
-  lateUpdates_.clear();
-  for (Behaviour* b : allBehaviours_) {
-    if (!b->isActiveAndEnabled()) continue;
-    if (!(b->emptyPasses_ & Behaviour::kUpdatePass)) updates_.push_back(b);
-    if (!(b->emptyPasses_ & Behaviour::kFixedUpdatePass)) fixedUpdates_.push_back(b);
-    if (!(b->emptyPasses_ & Behaviour::kLateUpdatePass)) lateUpdates_.push_back(b);
-  }
+  if (listsStale_) return RebuildPassLists();
+  if (!changed_.empty()) PatchPassLists();
 }
 
 void Engine::CollectBehaviours() {
   behavioursDirty_ = false;
-  activityDirty_ = true;
+  listsStale_ = true;
   allBehaviours_.clear();
   for (SceneObject* root : Roots()) {
     const std::vector<Behaviour*>& below = root->SubtreeBehaviours();
     allBehaviours_.insert(allBehaviours_.end(), below.begin(), below.end());
   }
+  for (size_t i = 0; i < allBehaviours_.size(); ++i) allBehaviours_[i]->order_ = i;
+}
+
+void Engine::RebuildPassLists() {
+  // What changed_ holds may be gone with the old hierarchy: it is not looked at.
+  changed_.clear();
+  listsStale_ = false;
+  updates_.clear();
+  fixedUpdates_.clear();
+  lateUpdates_.clear();
+  for (size_t i = 0; i < allBehaviours_.size(); ++i) {
+    Behaviour* b = allBehaviours_[i];
+    if (!b->isActiveAndEnabled()) continue;
+    if (!(b->emptyPasses_ & Behaviour::kUpdatePass)) updates_.push_back({i, b});
+    if (!(b->emptyPasses_ & Behaviour::kFixedUpdatePass)) fixedUpdates_.push_back({i, b});
+    if (!(b->emptyPasses_ & Behaviour::kLateUpdatePass)) lateUpdates_.push_back({i, b});
+  }
+}
+
+void Engine::PatchPassLists() {
+  changes_.clear();
+  for (Behaviour* b : changed_) {
+    // Not where the last collection put it: the lists are made afresh.
+    if (b->order_ >= allBehaviours_.size() || allBehaviours_[b->order_] != b)
+      return RebuildPassLists();
+    changes_.push_back({b->order_, b});
+  }
+  changed_.clear();
+  auto byOrder = [](const Listed& a, const Listed& b) { return a.order < b.order; };
+  std::sort(changes_.begin(), changes_.end(), byOrder);
+  changes_.erase(std::unique(changes_.begin(), changes_.end(),
+                             [](const Listed& a, const Listed& b) { return a.order == b.order; }),
+                 changes_.end());
+  MergeInto(updates_, Behaviour::kUpdatePass);
+  MergeInto(fixedUpdates_, Behaviour::kFixedUpdatePass);
+  MergeInto(lateUpdates_, Behaviour::kLateUpdatePass);
+}
+
+void Engine::MergeInto(std::vector<Listed>& list, unsigned char pass) {
+  auto wanted = [pass](const Behaviour* b) {
+    return b->isActiveAndEnabled() && !(b->emptyPasses_ & pass);
+  };
+  merged_.clear();
+  size_t c = 0;
+  for (const Listed& listed : list) {
+    for (; c < changes_.size() && changes_[c].order < listed.order; ++c)
+      if (wanted(changes_[c].behaviour)) merged_.push_back(changes_[c]);
+    if (c < changes_.size() && changes_[c].order == listed.order) {
+      ++c;
+      if (!wanted(listed.behaviour)) continue;
+    }
+    merged_.push_back(listed);
+  }
+  for (; c < changes_.size(); ++c)
+    if (wanted(changes_[c].behaviour)) merged_.push_back(changes_[c]);
+  list.swap(merged_);
 }
 
 template <class Fn>
-void Engine::ForEachBehaviour(const std::vector<Behaviour*>& list, unsigned char pass, Fn&& fn) {
+void Engine::ForEachBehaviour(const std::vector<Listed>& list, unsigned char pass, Fn&& fn) {
   RefreshBehaviours();
   // The list is only rebuilt between passes, so behaviours made during this pass wait for the
   // next one; objects are freed only at the end of the frame, so every pointer stays valid.
   for (size_t i = 0, n = list.size(); i < n; ++i) {
-    Behaviour* b = list[i];
+    Behaviour* b = list[i].behaviour;
     if (!b->isActiveAndEnabled() || !b->started_) continue;
     fn(*b);
     // Found to sit the pass out: the lists leave it out from the next refresh on.
-    if (b->emptyPasses_ & pass) activityDirty_ = true;
+    if (b->emptyPasses_ & pass) changed_.push_back(b);
   }
 }
 

@@ -105,8 +105,9 @@ class Engine {
   // ---- engine side, for SceneObject and Component ----
   // A behaviour or object added, removed or moved in the hierarchy.
   void MarkBehavioursDirty() { behavioursDirty_ = true; }
-  // Only which behaviours are enabled changed: the hierarchy order still holds.
-  void MarkBehaviourActivityChanged() { activityDirty_ = true; }
+  // Only whether this behaviour is enabled changed: the hierarchy order still holds, and the
+  // pass lists take it in or leave it out before the next pass.
+  void MarkBehaviourActivityChanged(Behaviour& behaviour) { changed_.push_back(&behaviour); }
   void QueueStart(Behaviour& behaviour);
 
  private:
@@ -116,12 +117,20 @@ class Engine {
   void PutRoot(std::unique_ptr<SceneObject> root, bool persistent);
 
   void RunStarts();
+  // A behaviour in a pass list, by its place in allBehaviours_.
+  struct Listed {
+    size_t order;
+    Behaviour* behaviour;
+  };
   void RefreshBehaviours();
   void CollectBehaviours();
+  void RebuildPassLists();
+  void PatchPassLists();
+  void MergeInto(std::vector<Listed>& list, unsigned char pass);
   // Calls fn on each enabled, started behaviour of a pass's list (pass: one of Behaviour's pass
   // bits) in hierarchy order.
   template <class Fn>
-  void ForEachBehaviour(const std::vector<Behaviour*>& list, unsigned char pass, Fn&& fn);
+  void ForEachBehaviour(const std::vector<Listed>& list, unsigned char pass, Fn&& fn);
   void FixedSteps();
   void FlushDestroys();
   void DestroyNow(std::unique_ptr<SceneObject> tree);
@@ -152,13 +161,18 @@ class Engine {
   std::vector<Ref<Component>> destroyComponents_;
 
   bool behavioursDirty_ = true;
-  bool activityDirty_ = true;
+  bool listsStale_ = true;
   std::vector<Behaviour*> allBehaviours_;  // every live one, hierarchy order, enabled or not
   // The enabled ones among them, same order, less those that sit the pass out: a crowd's
   // behaviours mostly do their work in one pass of the three.
-  std::vector<Behaviour*> updates_;
-  std::vector<Behaviour*> fixedUpdates_;
-  std::vector<Behaviour*> lateUpdates_;
+  std::vector<Listed> updates_;
+  std::vector<Listed> fixedUpdates_;
+  std::vector<Listed> lateUpdates_;
+  // Switched on or off (or found to sit a pass out) since the lists were last brought up to
+  // date; only looked at while the hierarchy is as allBehaviours_ has it.
+  std::vector<Behaviour*> changed_;
+  std::vector<Listed> changes_;  // changed_ by place, for the merge
+  std::vector<Listed> merged_;
   std::vector<Ref<Behaviour>> startQueue_;
   RoutineScheduler routines_;
 

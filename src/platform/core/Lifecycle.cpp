@@ -19,7 +19,7 @@ void Lifecycle::SyncComponent(Component& c) {
   const bool want = awake && c.enabled_;
   if (want == c.enabledCalled_) return;
   c.enabledCalled_ = want;
-  if (Engine* e = Engine::Current()) e->MarkBehaviourActivityChanged();
+  if (Engine* e = Engine::Current(); e && b) e->MarkBehaviourActivityChanged(*b);
   if (want) {
     c.OnEnable();
     if (b && !b->started_) Engine::Current()->QueueStart(*b);

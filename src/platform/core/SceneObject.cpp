@@ -50,20 +50,17 @@ SceneObject& SceneObject::root() {
   return *o;
 }
 
-void SceneObject::DeriveActive(bool parentActive, bool& changed) {
+void SceneObject::DeriveActive(bool parentActive) {
   bool now = activeSelf_ && parentActive;
-  if (now != activeInHierarchy_) changed = true;
   activeInHierarchy_ = now;
-  for (auto& child : children_) child->DeriveActive(now, changed);
+  for (auto& child : children_) child->DeriveActive(now);
 }
 
 void SceneObject::RefreshActive() {
-  bool changed = false;
   // Flags first for the whole subtree, so that OnEnable sees a consistent hierarchy.
-  DeriveActive(!parent_ || parent_->activeInHierarchy_, changed);
+  DeriveActive(!parent_ || parent_->activeInHierarchy_);
   if (!live_) return;
-  if (changed)
-    if (Engine* e = Engine::Current()) e->MarkBehaviourActivityChanged();
+  // Each behaviour whose enabled state follows tells the engine as it is synced.
   Lifecycle::SyncTree(*this);
 }
 

@@ -127,7 +127,7 @@ class SceneObject : public Object {
   void Attach(std::unique_ptr<Component> component);
   std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
   void RefreshActive();  // re-derives activeInHierarchy below here and runs the lifecycle calls
-  void DeriveActive(bool parentActive, bool& changed);
+  void DeriveActive(bool parentActive);
   void SetLive(bool live);
   // Stale also holds for everything above a stale object, so marking stops at the first one.
   void MarkBehavioursStale();

@@ -186,8 +186,9 @@ class Ticker : public engine::Behaviour {
   std::string label;
 };
 
-// The engine keeps each subtree's behaviours between changes; whatever changes below an object
-// that was already listed, the next frame's Updates still run in hierarchy order.
+// The engine keeps each subtree's behaviours between changes, and patches its lists as
+// behaviours are switched on and off; whatever changes below an object that was already listed,
+// the next frame's Updates still run in hierarchy order, for exactly the enabled ones.
 TEST_F(LifecycleTest, UpdatesFollowTheHierarchyAfterEveryKindOfChangeBelowAListedObject) {
   auto make = [&](const std::string& name, SceneObject* parent) -> SceneObject& {
     SceneObject& o = world.CreateObject(name, parent);
@@ -206,7 +207,7 @@ TEST_F(LifecycleTest, UpdatesFollowTheHierarchyAfterEveryKindOfChangeBelowAListe
     std::vector<std::string> order;
     std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
       for (auto& component : o.components())
-        if (auto* t = dynamic_cast<Ticker*>(component.get()); t && o.activeInHierarchy())
+        if (auto* t = dynamic_cast<Ticker*>(component.get()); t && t->isActiveAndEnabled())
           order.push_back(t->label);
       for (auto& child : o.children()) walk(*child);
     };
@@ -230,6 +231,25 @@ TEST_F(LifecycleTest, UpdatesFollowTheHierarchyAfterEveryKindOfChangeBelowAListe
          a.SetParent(&r1);
          a.SetAsLastSibling();
          b.SetAsLastSibling();
+       }},
+      {"a switched off", [&] { a.SetActive(false); }},
+      {"c's ticker switched off", [&] { c.GetComponent<Ticker>()->SetEnabled(false); }},
+      {"a switched on, r2 off",
+       [&] {
+         a.SetActive(true);
+         r2.SetActive(false);
+       }},
+      {"r2 and c's ticker on, b off and on again",
+       [&] {
+         r2.SetActive(true);
+         c.GetComponent<Ticker>()->SetEnabled(true);
+         b.SetActive(false);
+         b.SetActive(true);
+       }},
+      {"a1's tickers off one by one, a new child on",
+       [&] {
+         for (auto& component : a1.components()) component->SetEnabled(false);
+         make("f", &a1);
        }},
       {"nothing after it all", [] {}},
   };
