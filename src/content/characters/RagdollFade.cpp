@@ -10,6 +10,10 @@
 namespace content {
 
 void RagdollFade::OnEnable() {
+  meshes_.clear();
+  for (engine::MeshRenderer* mesh :
+       gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+    meshes_.emplace_back(mesh);
   Paint(1.0f);
 }
 
@@ -29,10 +33,8 @@ std::optional<float> RagdollFade::SecondsLeft() const {
 
 void RagdollFade::Paint(float opacity) {
   opacity_ = opacity;
-  // Hidden bodies of the other kinds too, so none comes back half faded.
-  for (engine::MeshRenderer* mesh :
-       gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
-    mesh->material.color.w = opacity;
+  for (const engine::Ref<engine::MeshRenderer>& mesh : meshes_)
+    if (engine::MeshRenderer* m = mesh.get()) m->material.color.w = opacity;
 }
 
 }  // namespace content

@@ -4,8 +4,14 @@
 // its next use.
 
 #include <optional>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class MeshRenderer;
+}
 
 namespace content {
 
@@ -26,6 +32,9 @@ class RagdollFade : public engine::Behaviour {
   std::optional<float> SecondsLeft() const;
 
   float opacity_ = 1.0f;
+  // Its meshes, hidden bodies of the other kinds too (so none comes back half faded), found
+  // each time the ragdoll is switched on rather than at every frame of the fade.
+  std::vector<engine::Ref<engine::MeshRenderer>> meshes_;
 };
 
 }  // namespace content
