@@ -24,10 +24,12 @@ void AimSolver::LateUpdate() {
 
 void AimSolver::Solve() {
   if (!aimTransform || !target || glm::length(axis) <= 0.0f) return;
-  std::vector<glm::quat> animated;
+  std::vector<glm::quat>& animated = animated_;
+  animated.clear();
   for (const Bone& b : bones)
     animated.push_back(b.bone ? b.bone->transform().localRotation() : kNoTurn);
   const glm::vec3 unitAxis = glm::normalize(axis);
+  const float reached = std::cos(glm::radians(kReachedDegrees));
   for (int pass = 0; pass < iterations; ++pass) {
     for (size_t i = 0; i < bones.size(); ++i) {
       const Bone& b = bones[i];
@@ -36,8 +38,10 @@ void AimSolver::Solve() {
       const glm::vec3 toTarget = target->transform().position() - aimed.position();
       if (glm::length(toTarget) < kMinTargetDistance) return;
       const glm::vec3 pointing = glm::normalize(aimed.rotation() * unitAxis);
+      const glm::vec3 wanted = glm::normalize(toTarget);
+      if (glm::dot(pointing, wanted) >= reached) return;
       engine::Transform& t = b.bone->transform();
-      t.SetRotation(Toward(pointing, glm::normalize(toTarget), b.weight) * t.rotation());
+      t.SetRotation(Toward(pointing, wanted, b.weight) * t.rotation());
       // Never farther from the animated pose than the bone allows.
       const glm::quat off = t.localRotation() * glm::inverse(animated[i]);
       const float offDegrees = glm::degrees(glm::angle(off));

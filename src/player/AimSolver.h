@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -26,6 +27,9 @@ class AimSolver : public engine::Behaviour {
   int iterations = 4;
   // Targets closer than this to the aimed part (world units) give no direction to aim along.
   static constexpr float kMinTargetDistance = 0.05f;
+  // Degrees off the target within which the aim counts as reached: the passes left would turn
+  // the bones by less than that, so they are not run.
+  static constexpr float kReachedDegrees = 0.05f;
 
   // One solve from the current pose; runs in the late step after the animation pose.
   void Solve();
@@ -34,4 +38,7 @@ class AimSolver : public engine::Behaviour {
 
  protected:
   void LateUpdate() override;
+
+ private:
+  std::vector<glm::quat> animated_;  // the bones' posed turns, kept between frames
 };
