@@ -53,21 +53,33 @@ glm::mat3 RotationScale(const glm::quat& rotation, const glm::vec3& scale) {
 }  // namespace
 
 void Transform::Refresh() const {
-  const glm::mat3 local = RotationScale(localRotation_, localScale_);
   if (const Transform* p = parent()) {
     const WorldPlacement& above = p->World();
     // The parent's matrix is a placement (no projection), so only its 3x3 block and its
     // translation take part.
     const glm::mat3 aboveBlock(above.matrix);
     const glm::vec3 aboveAt(above.matrix[3]);
-    const glm::mat3 block = aboveBlock * local;
-    world_.matrix = glm::mat4(block);
     world_.matrix[3] = glm::vec4(aboveAt + aboveBlock * localPosition_, 1.0f);
-    world_.rotation = above.rotation * localRotation_;
-    world_.scale = above.scale * localScale_;
+    if (localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f)) {
+      // Only offset from its parent (sight volumes, holders): the parent's turn and scale, as
+      // the products with the identity would give them.
+      world_.matrix[0] = above.matrix[0];
+      world_.matrix[1] = above.matrix[1];
+      world_.matrix[2] = above.matrix[2];
+      world_.rotation = above.rotation;
+      world_.scale = above.scale;
+    } else {
+      const glm::mat3 block = aboveBlock * RotationScale(localRotation_, localScale_);
+      world_.matrix[0] = glm::vec4(block[0], 0.0f);
+      world_.matrix[1] = glm::vec4(block[1], 0.0f);
+      world_.matrix[2] = glm::vec4(block[2], 0.0f);
+      world_.rotation = above.rotation * localRotation_;
+      world_.scale = above.scale * localScale_;
+    }
     if (!listed_) p->readChildren_.push_back(this);
     listed_ = true;
   } else {
+    const glm::mat3 local = RotationScale(localRotation_, localScale_);
     world_.matrix = glm::mat4(local);
     world_.matrix[3] = glm::vec4(localPosition_, 1.0f);
     world_.rotation = localRotation_;
