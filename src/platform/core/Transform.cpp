@@ -138,6 +138,10 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
   const Transform* p = parent();
   glm::vec3 inParent = p ? p->InverseTransformPoint(world) : world;
+  // An anchor that only offsets (a crowd's parent): turning back by the identity and dividing
+  // by one would give the same.
+  if (localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f))
+    return inParent - localPosition_;
   glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
   auto safe = [](float s) { return s == 0.0f ? 0.0f : 1.0f / s; };
   return unrotated * glm::vec3(safe(localScale_.x), safe(localScale_.y), safe(localScale_.z));
