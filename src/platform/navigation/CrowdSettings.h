@@ -22,6 +22,10 @@ struct CrowdSettings {
   // range samples the coarse way; 0 never does.
   int crowdedNeighbours = 0;
   AvoidanceSampling crowdedSampling{5, 2, 1};
+  // A moving agent looks this often (seconds) whether its destination lies in a straight line
+  // over the walkable surface; while it does, the agent heads straight for it and the crowd
+  // keeps no path for it. 0 always follows a path.
+  float straightLookInterval = 0.2f;
 };
 
 }  // namespace engine

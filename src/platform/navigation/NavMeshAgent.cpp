@@ -27,6 +27,9 @@ constexpr float kSlideTolerance = 0.1f;
 constexpr float kTurnMinSpeed = 0.1f;
 constexpr float kMinRadius = 0.05f;  // world units
 constexpr float kMinHeight = 0.1f;   // world units
+// Agents sent off together look for a straight walk in this many turns, spread over the time
+// between two looks, so no one frame takes all the looks of a wave.
+constexpr int kLookPhases = 8;
 constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
                                        DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
                                        DT_CROWD_OPTIMIZE_TOPO;
@@ -90,7 +93,7 @@ float NavMeshAgent::remainingDistance() const {
   if (!hasDestination_) return 0.0f;
   const dtCrowdAgent* agent = CrowdAgent();
   const glm::vec3 from = agent ? ToVec(agent->npos) : transform().position();
-  if (!agent || !moving_ || agent->targetState != DT_CROWDAGENT_TARGET_VALID ||
+  if (!agent || !moving_ || straight_ || agent->targetState != DT_CROWDAGENT_TARGET_VALID ||
       agent->ncorners == 0)
     return glm::distance(from, destination_);
   // The crowd knows the next few corners; past them the rest is taken as straight.
@@ -231,6 +234,7 @@ void NavMeshAgent::LeaveCrowd(bool remove) {
     world_->crowd()->removeAgent(crowdIndex_);
   crowdIndex_ = -1;
   moving_ = false;
+  straight_ = false;
 }
 
 void NavMeshAgent::FollowTransform() {
@@ -256,14 +260,55 @@ void NavMeshAgent::Reconcile() {
 void NavMeshAgent::RequestMove() {
   trailing_ = false;
   if (!isOnNavMesh()) return;
-  world_->crowd()->requestMoveTarget(crowdIndex_, destinationPolygon_, &destination_.x);
-  plannedDestination_ = destination_;
   moving_ = true;
   arrived_ = false;
+  Head(SeesDestination());
+}
+
+void NavMeshAgent::Head(bool straight) {
+  straight_ = straight;
+  trailing_ = false;
+  plannedDestination_ = destination_;
+  sinceLook_ = -world_->crowdSettings().straightLookInterval *
+               static_cast<float>(crowdIndex_ % kLookPhases) / kLookPhases;
+  if (straight)
+    SteerStraight();
+  else
+    world_->crowd()->requestMoveTarget(crowdIndex_, destinationPolygon_, &destination_.x);
+}
+
+bool NavMeshAgent::SeesDestination() const {
+  const dtCrowdAgent* agent = CrowdAgent();
+  return agent && world_->crowdSettings().straightLookInterval > 0.0f &&
+         world_->StraightWalk(agent->corridor.getFirstPoly(), ToVec(agent->npos),
+                              destinationPolygon_, destination_);
+}
+
+void NavMeshAgent::LookAhead(float deltaTime) {
+  const float interval = world_->crowdSettings().straightLookInterval;
+  sinceLook_ += deltaTime;
+  if (interval > 0.0f && sinceLook_ >= interval) {
+    sinceLook_ = 0.0f;
+    if (const bool sees = SeesDestination(); sees != straight_) Head(sees);
+  }
+  if (straight_) SteerStraight();
+}
+
+void NavMeshAgent::SteerStraight() {
+  const dtCrowdAgent* agent = CrowdAgent();
+  glm::vec3 way = destination_ - ToVec(agent->npos);
+  way.y = 0.0f;
+  const float length = glm::length(way);
+  // At the braking speed the applied parameters hold, as a path's end would brake it.
+  const glm::vec3 velocity =
+      length > 0.0f ? way * (agent->params.maxSpeed / length) : glm::vec3(0.0f);
+  world_->crowd()->requestMoveVelocity(crowdIndex_, &velocity.x);
 }
 
 bool NavMeshAgent::KeepPath() {
   if (glm::distance(destination_, plannedDestination_) > kRetargetDistance) return false;
+  // Still straight ahead unless the next look says otherwise.
+  if (straight_) return true;
   const dtCrowdAgent* agent = CrowdAgent();
   if (!agent) return false;
   const bool found = agent->targetState == DT_CROWDAGENT_TARGET_VALID;
@@ -303,9 +348,10 @@ void NavMeshAgent::CatchUp() {
 void NavMeshAgent::Halt() {
   if (isOnNavMesh()) world_->crowd()->resetMoveTarget(crowdIndex_);
   moving_ = false;
+  straight_ = false;
 }
 
-void NavMeshAgent::BeforeCrowdUpdate() {
+void NavMeshAgent::BeforeCrowdUpdate(float deltaTime) {
   FollowTransform();
   if (!isOnNavMesh()) {
     NoteOffSurface();
@@ -316,6 +362,7 @@ void NavMeshAgent::BeforeCrowdUpdate() {
       glm::distance(transform().position(), destination_) > stoppingDistance + kResumeSlack)
     arrived_ = false;
   Reconcile();
+  if (moving_) LookAhead(deltaTime);
 }
 
 void NavMeshAgent::AfterCrowdUpdate(float deltaTime) {
@@ -330,9 +377,9 @@ void NavMeshAgent::AfterCrowdUpdate(float deltaTime) {
 }
 
 void NavMeshAgent::CheckArrival(const dtCrowdAgent& agent) {
-  if (!moving_ || agent.targetState != DT_CROWDAGENT_TARGET_VALID) return;
+  if (!moving_ || (!straight_ && agent.targetState != DT_CROWDAGENT_TARGET_VALID)) return;
   if (remainingDistance() > NonNegative(stoppingDistance) + kArriveDistance) return;
-  arrivedShort_ = agent.partial;
+  arrivedShort_ = !straight_ && agent.partial;
   Halt();
   arrived_ = true;
 }

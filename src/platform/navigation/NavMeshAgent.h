@@ -76,7 +76,7 @@ class NavMeshAgent : public Component {
   // ---- called by NavigationWorld ----
   bool Place(const glm::vec3& position);
   void LeaveCrowd(bool remove);
-  void BeforeCrowdUpdate();
+  void BeforeCrowdUpdate(float deltaTime);
   void AfterCrowdUpdate(float deltaTime);
 
   dtCrowdAgent* CrowdAgent() const;
@@ -87,6 +87,10 @@ class NavMeshAgent : public Component {
   void FollowTransform();
   void Reconcile();
   void RequestMove();
+  void Head(bool straight);
+  bool SeesDestination() const;
+  void LookAhead(float deltaTime);
+  void SteerStraight();
   bool KeepPath();
   bool SlideTarget();
   void CatchUp();
@@ -105,6 +109,9 @@ class NavMeshAgent : public Component {
   glm::vec3 plannedDestination_{0.0f};  // where the crowd's current path was planned to
   bool moving_ = false;                 // a move request is live in the crowd
   bool trailing_ = false;  // the crowd still heads for plannedDestination_, not destination_
+  // Heading straight for the destination by velocity: the crowd keeps no path for it.
+  bool straight_ = false;
+  float sinceLook_ = 0.0f;  // seconds since it last looked for a straight walk
   bool arrived_ = false;
   bool arrivedShort_ = false;  // the path ended short of an unreachable destination
   std::string offSurfaceReason_;

@@ -5,6 +5,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <type_traits>
 
@@ -166,6 +167,19 @@ bool NavigationWorld::FindNearestFrom(unsigned int hint, const glm::vec3& point,
   return FindNearest(point, halfExtents, nearest, polygon);
 }
 
+bool NavigationWorld::StraightWalk(unsigned int fromPolygon, const glm::vec3& from,
+                                   unsigned int toPolygon, const glm::vec3& to) const {
+  if (!query_ || fromPolygon == 0 || toPolygon == 0) return false;
+  dtPolyRef visited[kMaxStraightWalkPolygons];
+  dtRaycastHit hit{};
+  hit.path = visited;
+  hit.maxPath = kMaxStraightWalkPolygons;
+  const dtStatus status = query_->raycast(fromPolygon, &from.x, &to.x, filter_.get(), 0, &hit);
+  // A line crossing more polygons than are kept may end anywhere: it counts as blocked.
+  if (dtStatusFailed(status) || dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) return false;
+  return hit.t == FLT_MAX && hit.pathCount > 0 && visited[hit.pathCount - 1] == toPolygon;
+}
+
 bool NavigationWorld::SamplePosition(const glm::vec3& point, NavMeshHit& hit,
                                      float maxDistance) const {
   hit = NavMeshHit{};
@@ -213,7 +227,7 @@ void NavigationWorld::OnNavigation(float deltaTime) {
   if (!crowd_ || deltaTime <= 0.0f) return;
   // Agents only move here; none is enabled or disabled, so the list stays as it is.
   for (const auto& agent : agents_)
-    if (NavMeshAgent* a = agent.get()) a->BeforeCrowdUpdate();
+    if (NavMeshAgent* a = agent.get()) a->BeforeCrowdUpdate(deltaTime);
   crowd_->update(deltaTime, nullptr);
   for (const auto& agent : agents_)
     if (NavMeshAgent* a = agent.get()) a->AfterCrowdUpdate(deltaTime);

@@ -34,6 +34,8 @@ class NavigationWorld : public EngineSystem {
   // Search nodes for queries; a path across a 44 m arena visits far fewer polygons.
   static constexpr int kMaxQueryNodes = 2048;
   static constexpr int kMaxPathPolygons = 256;
+  // Polygons a straight walk may cross; the arena's longest line crosses a few dozen.
+  static constexpr int kMaxStraightWalkPolygons = 64;
 
   NavigationWorld();
   ~NavigationWorld() override;
@@ -90,6 +92,11 @@ class NavigationWorld : public EngineSystem {
   // between two frames. hint 0 (none) or a stale polygon costs the full search.
   bool FindNearestFrom(unsigned int hint, const glm::vec3& point, const glm::vec3& halfExtents,
                        glm::vec3& nearest, unsigned int& polygon) const;
+
+  // True when the straight line from `from` (on fromPolygon) to `to` stays on the walkable
+  // surface and ends on toPolygon.
+  bool StraightWalk(unsigned int fromPolygon, const glm::vec3& from, unsigned int toPolygon,
+                    const glm::vec3& to) const;
 
  private:
   const NavMeshSurface* SceneSurface() const;

@@ -177,6 +177,29 @@ TEST_F(NavigationTest, NearestPointMatchesASearchOfTheWholeBox) {
   }
 }
 
+// An agent heads straight for its destination only along a line that stays on the surface.
+TEST_F(NavigationTest, StraightWalkOnlyWhereTheLineStaysOnTheSurface) {
+  LoadArenaWithAgent(kSouth);
+  struct Line {
+    glm::vec3 from, to;
+    bool walkable;
+  };
+  const Line lines[] = {
+      {kSouth, {6, 0, -8}, true},              // across open floor
+      {kSouth, kNorth, false},                 // through the wall
+      {{-3, 0, -0.6f}, {-3, 0, 0.6f}, false},  // just across it, within its clearance
+      {{7.5f, 0, -4}, {7.5f, 0, 4}, true},     // through the gap
+  };
+  for (const Line& l : lines) {
+    glm::vec3 from, to;
+    unsigned int fromPolygon = 0, toPolygon = 0;
+    ASSERT_TRUE(nav->FindNearest(l.from, glm::vec3(2.0f), from, fromPolygon));
+    ASSERT_TRUE(nav->FindNearest(l.to, glm::vec3(2.0f), to, toPolygon));
+    EXPECT_EQ(nav->StraightWalk(fromPolygon, from, toPolygon, to), l.walkable)
+        << l.to.x << ", " << l.to.z;
+  }
+}
+
 TEST_F(NavigationTest, AgentReachesPointBehindWallWithinStoppingDistanceNeverCrossingIt) {
   NavMeshAgent& agent = LoadArenaWithAgent(kSouth);
   agent.stoppingDistance = 0.5f;
