@@ -93,6 +93,7 @@ void AddSurfaceSettings(SceneObject& floor) {
   crowd.crowdedNeighbours = kCrowdedNeighbours;
   crowd.crowdedSampling = {kCrowdSamplingDirections, kCrowdSamplingRings,
                            kCrowdedSamplingRefinements};
+  crowd.straightLookInterval = kCrowdStraightLookSeconds;
 }
 
 }  // namespace

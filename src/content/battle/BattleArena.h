@@ -50,6 +50,10 @@ inline constexpr int kCrowdSamplingRings = 2;
 inline constexpr int kCrowdSamplingRefinements = 2;
 inline constexpr int kCrowdedNeighbours = 3;
 inline constexpr int kCrowdedSamplingRefinements = 1;
+// A chasing monster looks five times a second whether its fighter stands in a straight line over
+// the floor, and runs straight at it while it does, with no path to keep: a fighter stepping
+// behind an obstacle is followed round it within 0.4 m of running (at 2 m/s).
+inline constexpr float kCrowdStraightLookSeconds = 0.2f;
 
 struct BattleArena {
   engine::SceneObject* floor = nullptr;
