@@ -173,8 +173,10 @@ dtCrowdAgentParams NavMeshAgent::Params() const {
   params.pathOptimizationRange = params.radius * std::max(crowd.pathOptimizationRadii, 0.0f);
   params.separationWeight = std::max(crowd.separationWeight, 0.0f);
   // A halted agent holds its ground: with nowhere to go there is nothing to steer, and the
-  // others steer round it and push it aside.
-  params.updateFlags = moving_ ? kUpdateFlags : kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+  // others steer round it and push it aside. One with no neighbour and no wall in range has
+  // nothing to steer round either; it samples again from the frame one comes in range.
+  params.updateFlags =
+      moving_ && !Alone() ? kUpdateFlags : kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
   params.obstacleAvoidanceType =
       Crowded() ? NavigationWorld::kCrowdedAvoidance : NavigationWorld::kRoomyAvoidance;
   params.queryFilterType = 0;
@@ -185,6 +187,11 @@ bool NavMeshAgent::Crowded() const {
   const int crowded = world_->crowdSettings().crowdedNeighbours;
   const dtCrowdAgent* agent = CrowdAgent();
   return crowded > 0 && agent && agent->nneis >= crowded;
+}
+
+bool NavMeshAgent::Alone() const {
+  const dtCrowdAgent* agent = CrowdAgent();
+  return agent && agent->nneis == 0 && agent->boundary.getSegmentCount() == 0;
 }
 
 float NavMeshAgent::BrakingSpeed(float deceleration) const {
@@ -369,9 +376,13 @@ void NavMeshAgent::AfterCrowdUpdate(float deltaTime) {
   const dtCrowdAgent* agent = CrowdAgent();
   if (!agent) return;
   const glm::vec3 position = ToVec(agent->npos);
-  transform().SetPosition(position);
+  // Placed and turned at once, so the object's world placement is worked out once.
+  glm::quat facing;
+  if (updateRotation && Turned(ToVec(agent->vel), deltaTime, facing))
+    transform().SetPositionAndRotation(position, facing);
+  else
+    transform().SetPosition(position);
   lastPosition_ = position;
-  if (updateRotation) TurnToward(ToVec(agent->vel), deltaTime);
   CatchUp();
   CheckArrival(*agent);
 }
@@ -384,12 +395,13 @@ void NavMeshAgent::CheckArrival(const dtCrowdAgent& agent) {
   arrived_ = true;
 }
 
-void NavMeshAgent::TurnToward(const glm::vec3& velocity, float deltaTime) {
+bool NavMeshAgent::Turned(const glm::vec3& velocity, float deltaTime, glm::quat& facing) const {
   const glm::vec3 flat(velocity.x, 0.0f, velocity.z);
-  if (glm::length2(flat) < kTurnMinSpeed * kTurnMinSpeed) return;
-  const glm::quat facing = LookRotation(glm::normalize(flat));
-  transform().SetRotation(
-      RotateTowards(transform().rotation(), facing, NonNegative(angularSpeed) * deltaTime));
+  if (glm::length2(flat) < kTurnMinSpeed * kTurnMinSpeed) return false;
+  const glm::quat now = transform().rotation();
+  facing =
+      RotateTowards(now, LookRotation(glm::normalize(flat)), NonNegative(angularSpeed) * deltaTime);
+  return facing != now;
 }
 
 void NavMeshAgent::NoteOffSurface() {

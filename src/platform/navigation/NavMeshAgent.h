@@ -6,6 +6,7 @@
 #include <string>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
 
@@ -82,6 +83,7 @@ class NavMeshAgent : public Component {
   dtCrowdAgent* CrowdAgent() const;
   dtCrowdAgentParams Params() const;
   bool Crowded() const;
+  bool Alone() const;
   float BrakingSpeed(float deceleration) const;
   void ApplyParams();
   void FollowTransform();
@@ -96,7 +98,8 @@ class NavMeshAgent : public Component {
   void CatchUp();
   void Halt();
   void CheckArrival(const dtCrowdAgent& agent);
-  void TurnToward(const glm::vec3& velocity, float deltaTime);
+  // The facing after turning toward velocity for deltaTime; false when it stays as it is.
+  bool Turned(const glm::vec3& velocity, float deltaTime, glm::quat& facing) const;
   void NoteOffSurface();
 
   NavigationWorld* world_ = nullptr;  // the engine's, which outlives every component

@@ -492,20 +492,24 @@ TEST_F(NavigationTest, SceneSurfaceSettingsDecideTheClearanceFromWalls) {
 }
 
 // The scene's crowd settings steer its agents: the query range in radii, coarse sampling for an
-// agent among at least crowdedNeighbours others, and no sampling for one that is halted.
+// agent among at least crowdedNeighbours others, and no sampling for one that is halted or has
+// neither neighbour nor wall in range.
 struct CrowdCase {
   const char* name;
+  glm::vec3 centre;
   int neighbours;  // standing round the agent, 1 m off
   bool stopped;
   bool avoids;
   unsigned char avoidance;
 };
 
+const glm::vec3 kOpen{-5, 0, -5}, kByWall{-5, 0, -1};
+
 class CrowdSettingsTest : public NavigationTest, public ::testing::WithParamInterface<CrowdCase> {};
 
 TEST_P(CrowdSettingsTest, AgentSteersByTheScenesCrowdSettings) {
   const CrowdCase& c = GetParam();
-  const glm::vec3 centre{-5, 0, -5};
+  const glm::vec3 centre = c.centre;
   NavMeshAgent& agent = LoadArenaWithAgent(centre, [&](Scene& s) {
     engine::CrowdSettings& crowd = s.Create("surface").AddComponent<engine::NavMeshSurface>().crowd;
     crowd.collisionQueryRadii = 4.0f;
@@ -536,11 +540,12 @@ TEST_P(CrowdSettingsTest, AgentSteersByTheScenesCrowdSettings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CrowdSettingsTest,
-    ::testing::Values(CrowdCase{"Alone", 0, false, true, NavigationWorld::kRoomyAvoidance},
-                      CrowdCase{"TwoNeighbours", 2, false, true, NavigationWorld::kRoomyAvoidance},
-                      CrowdCase{"InAPack", 4, false, true, NavigationWorld::kCrowdedAvoidance},
-                      CrowdCase{"HaltedInAPack", 4, true, false,
-                                NavigationWorld::kCrowdedAvoidance}),
+    ::testing::Values(
+        CrowdCase{"Alone", kOpen, 0, false, false, NavigationWorld::kRoomyAvoidance},
+        CrowdCase{"AloneByTheWall", kByWall, 0, false, true, NavigationWorld::kRoomyAvoidance},
+        CrowdCase{"TwoNeighbours", kOpen, 2, false, true, NavigationWorld::kRoomyAvoidance},
+        CrowdCase{"InAPack", kOpen, 4, false, true, NavigationWorld::kCrowdedAvoidance},
+        CrowdCase{"HaltedInAPack", kOpen, 4, true, false, NavigationWorld::kCrowdedAvoidance}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, ExplicitBuildTakesInGeometryAddedAtRunTime) {
