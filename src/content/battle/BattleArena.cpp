@@ -94,6 +94,7 @@ void AddSurfaceSettings(SceneObject& floor) {
   crowd.crowdedSampling = {kCrowdSamplingDirections, kCrowdSamplingRings,
                            kCrowdedSamplingRefinements};
   crowd.straightLookInterval = kCrowdStraightLookSeconds;
+  crowd.detailRange = kCrowdDetailRange;
 }
 
 }  // namespace

@@ -54,6 +54,10 @@ inline constexpr int kCrowdedSamplingRefinements = 1;
 // the floor, and runs straight at it while it does, with no path to keep: a fighter stepping
 // behind an obstacle is followed round it within 0.4 m of running (at 2 m/s).
 inline constexpr float kCrowdStraightLookSeconds = 0.2f;
+// Monsters farther than 12 m from the camera stand at most a seventh of the screen's height (in
+// its 55 degree view): they do not sidestep each other ahead of time, only keep apart, which no
+// player tells apart in a pack seen that small. Nearer ones steer round each other with care.
+inline constexpr float kCrowdDetailRange = 12.0f;
 
 struct BattleArena {
   engine::SceneObject* floor = nullptr;

@@ -7,6 +7,7 @@
 #include "content/characters/PoseRig.h"
 #include "content/characters/WeaponTemplates.h"
 #include "platform/animation/Animator.h"
+#include "platform/navigation/NavigationFocus.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -29,6 +30,8 @@ SceneObject& AddCamera(SceneObject& parent, const char* name) {
   auto& camera = object.AddComponent<engine::Camera>();
   camera.fieldOfView = kCameraFieldOfView;
   camera.maxHorizontalFieldOfView = kCameraMaxAcross;
+  // The crowd steers with full care where the player looks from.
+  object.AddComponent<engine::NavigationFocus>();
   return object;
 }
 

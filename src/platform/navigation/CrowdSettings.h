@@ -26,6 +26,10 @@ struct CrowdSettings {
   // over the walkable surface; while it does, the agent heads straight for it and the crowd
   // keeps no path for it. 0 always follows a path.
   float straightLookInterval = 0.2f;
+  // Agents farther than this (world units, across the floor) from every NavigationFocus sample
+  // no velocities: separation and the crowd's collision handling keep them apart. 0 samples for
+  // all of them.
+  float detailRange = 0.0f;
 };
 
 }  // namespace engine

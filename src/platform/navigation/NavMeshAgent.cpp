@@ -174,9 +174,10 @@ dtCrowdAgentParams NavMeshAgent::Params() const {
   params.separationWeight = std::max(crowd.separationWeight, 0.0f);
   // A halted agent holds its ground: with nowhere to go there is nothing to steer, and the
   // others steer round it and push it aside. One with no neighbour and no wall in range has
-  // nothing to steer round either; it samples again from the frame one comes in range.
-  params.updateFlags =
-      moving_ && !Alone() ? kUpdateFlags : kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+  // nothing to steer round either; it samples again from the frame one comes in range. Far
+  // from where the player looks, being kept apart is enough.
+  const bool avoids = moving_ && !Alone() && world_->InDetail(lastPosition_);
+  params.updateFlags = avoids ? kUpdateFlags : kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
   params.obstacleAvoidanceType =
       Crowded() ? NavigationWorld::kCrowdedAvoidance : NavigationWorld::kRoomyAvoidance;
   params.queryFilterType = 0;

@@ -14,6 +14,7 @@
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavigationFocus.h"
 
 namespace engine {
 
@@ -104,6 +105,7 @@ bool NavigationWorld::CreateCrowd() {
   const dtObstacleAvoidanceParams crowded = AvoidanceParams(crowdSettings_.crowdedSampling);
   crowd_->setObstacleAvoidanceParams(kRoomyAvoidance, &roomy);
   crowd_->setObstacleAvoidanceParams(kCrowdedAvoidance, &crowded);
+
   return true;
 }
 
@@ -225,12 +227,24 @@ NavMeshPath NavigationWorld::CalculatePath(const glm::vec3& from, const glm::vec
 
 void NavigationWorld::OnNavigation(float deltaTime) {
   if (!crowd_ || deltaTime <= 0.0f) return;
+  focusPoints_.clear();
+  for (const auto& focus : foci_)
+    if (focus) focusPoints_.push_back(focus->transform().position());
   // Agents only move here; none is enabled or disabled, so the list stays as it is.
   for (const auto& agent : agents_)
     if (NavMeshAgent* a = agent.get()) a->BeforeCrowdUpdate(deltaTime);
   crowd_->update(deltaTime, nullptr);
   for (const auto& agent : agents_)
     if (NavMeshAgent* a = agent.get()) a->AfterCrowdUpdate(deltaTime);
+}
+
+bool NavigationWorld::InDetail(const glm::vec3& point) const {
+  const float range = crowdSettings_.detailRange;
+  if (focusPoints_.empty() || range <= 0.0f) return true;
+  return std::any_of(focusPoints_.begin(), focusPoints_.end(), [&](const glm::vec3& focus) {
+    const glm::vec2 apart(point.x - focus.x, point.z - focus.z);
+    return glm::dot(apart, apart) <= range * range;
+  });
 }
 
 void NavigationWorld::OnSceneUnloading() {
@@ -260,6 +274,12 @@ void NavigationWorld::Register(NavMeshAgent& agent) {
 }
 void NavigationWorld::Unregister(NavMeshAgent& agent) {
   Remove(agents_, agent);
+}
+void NavigationWorld::Register(NavigationFocus& focus) {
+  Add(foci_, focus);
+}
+void NavigationWorld::Unregister(NavigationFocus& focus) {
+  Remove(foci_, focus);
 }
 
 }  // namespace engine

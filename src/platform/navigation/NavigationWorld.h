@@ -20,6 +20,7 @@ class dtQueryFilter;
 namespace engine {
 
 class NavMeshAgent;
+class NavigationFocus;
 class NavMeshSource;
 class NavMeshSurface;
 
@@ -75,6 +76,8 @@ class NavigationWorld : public EngineSystem {
   void Unregister(NavMeshSurface& surface);
   void Register(NavMeshAgent& agent);
   void Unregister(NavMeshAgent& agent);
+  void Register(NavigationFocus& focus);
+  void Unregister(NavigationFocus& focus);
 
   // ---- agent side ----
   dtCrowd* crowd() const { return crowd_.get(); }
@@ -83,6 +86,9 @@ class NavigationWorld : public EngineSystem {
   // A nearest-point search looks in this box first (half-extents, world units): a point on the
   // surface is found among a handful of polygons instead of every one within a wide box.
   static inline const glm::vec3 kNearSearchExtent{0.5f, 1.0f, 0.5f};
+  // False when the scene has a focus and point lies beyond the crowd's detail range of every
+  // one, as the foci stood when this frame's navigation began.
+  bool InDetail(const glm::vec3& point) const;
 
   // The surface point nearest to point within the box of halfExtents around it, and its polygon
   // (a Detour polygon reference).
@@ -116,6 +122,8 @@ class NavigationWorld : public EngineSystem {
   std::vector<Ref<NavMeshSource>> sources_;
   std::vector<Ref<NavMeshSurface>> surfaces_;
   std::vector<Ref<NavMeshAgent>> agents_;
+  std::vector<Ref<NavigationFocus>> foci_;
+  std::vector<glm::vec3> focusPoints_;
 };
 
 }  // namespace engine

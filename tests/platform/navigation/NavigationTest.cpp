@@ -20,6 +20,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavigationFocus.h"
 #include "platform/navigation/NavigationWorld.h"
 
 namespace {
@@ -499,6 +500,7 @@ struct CrowdCase {
   glm::vec3 centre;
   int neighbours;  // standing round the agent, 1 m off
   bool stopped;
+  bool farFromFocus;  // the scene's focus stands beyond the detail range
   bool avoids;
   unsigned char avoidance;
 };
@@ -514,6 +516,9 @@ TEST_P(CrowdSettingsTest, AgentSteersByTheScenesCrowdSettings) {
     engine::CrowdSettings& crowd = s.Create("surface").AddComponent<engine::NavMeshSurface>().crowd;
     crowd.collisionQueryRadii = 4.0f;
     crowd.crowdedNeighbours = 3;
+    crowd.detailRange = 10.0f;
+    s.Create("focus").AddComponent<engine::NavigationFocus>().transform().SetPosition(
+        centre + glm::vec3(c.farFromFocus ? 11.0f : 9.0f, 0, 0));
     for (int i = 0; i < c.neighbours; ++i) {
       const float a = 6.2832f * static_cast<float>(i) / static_cast<float>(c.neighbours);
       SceneObject& o = s.Create("neighbour");
@@ -541,12 +546,77 @@ TEST_P(CrowdSettingsTest, AgentSteersByTheScenesCrowdSettings) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CrowdSettingsTest,
     ::testing::Values(
-        CrowdCase{"Alone", kOpen, 0, false, false, NavigationWorld::kRoomyAvoidance},
-        CrowdCase{"AloneByTheWall", kByWall, 0, false, true, NavigationWorld::kRoomyAvoidance},
-        CrowdCase{"TwoNeighbours", kOpen, 2, false, true, NavigationWorld::kRoomyAvoidance},
-        CrowdCase{"InAPack", kOpen, 4, false, true, NavigationWorld::kCrowdedAvoidance},
-        CrowdCase{"HaltedInAPack", kOpen, 4, true, false, NavigationWorld::kCrowdedAvoidance}),
+        CrowdCase{"Alone", kOpen, 0, false, false, false, NavigationWorld::kRoomyAvoidance},
+        CrowdCase{"AloneByTheWall", kByWall, 0, false, false, true,
+                  NavigationWorld::kRoomyAvoidance},
+        CrowdCase{"TwoNeighbours", kOpen, 2, false, false, true, NavigationWorld::kRoomyAvoidance},
+        CrowdCase{"InAPack", kOpen, 4, false, false, true, NavigationWorld::kCrowdedAvoidance},
+        CrowdCase{"HaltedInAPack", kOpen, 4, true, false, false,
+                  NavigationWorld::kCrowdedAvoidance},
+        CrowdCase{"InAPackFarFromTheFocus", kOpen, 4, false, true, false,
+                  NavigationWorld::kCrowdedAvoidance}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A pack sent along a winding way (west round a second wall, then east through the first one's
+// gap) steers with care near the focus and only keeps apart far from it. Wherever the focus is,
+// every agent gets to its own goal, none goes through a wall, and none walks into another.
+struct FocusCase {
+  const char* name;
+  bool hasFocus;
+  glm::vec3 focus;
+};
+
+class FocusTest : public NavigationTest, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(FocusTest, PackOnAWindingWayReachesItsGoalsApartWhereverTheFocusIs) {
+  constexpr int kPack = 12;
+  constexpr float kDetailRange = 3.0f;
+  const FocusCase& c = GetParam();
+  LoadArenaWithAgent({-8, 0, 8}, [&](Scene& s) {
+    AddBox(s, "Wall2", {2.5f, 1.0f, -4}, {15, 2, 2 * kWallHalfThickness}, false);
+    s.Create("surface").AddComponent<engine::NavMeshSurface>().crowd.detailRange = kDetailRange;
+    if (c.hasFocus)
+      s.Create("focus").AddComponent<engine::NavigationFocus>().transform().SetPosition(c.focus);
+    for (int i = 0; i < kPack; ++i) {
+      SceneObject& o = s.Create("pack" + std::to_string(i));
+      o.transform().SetPosition({3.0f + 1.1f * (i % 4), 0, -6.5f - 1.1f * (i / 4)});
+      o.AddComponent<NavMeshAgent>();
+    }
+  });
+  std::vector<NavMeshAgent*> pack;
+  std::vector<glm::vec3> goals;
+  for (int i = 0; i < kPack; ++i) {
+    pack.push_back(world.Find("pack" + std::to_string(i))->GetComponent<NavMeshAgent>());
+    goals.push_back({-6.0f + 1.1f * i, 0, 6});
+    ASSERT_TRUE(pack.back()->SetDestination(goals.back()));
+  }
+  const float radius = nav->settings().agentRadius;
+  bool crossedWall = false;
+  float closest = 1e9f;
+  const auto allThere = [&] {
+    for (int i = 0; i < kPack; ++i)
+      if (FlatDistance(pack[i]->transform().position(), goals[i]) > 0.2f) return false;
+    return true;
+  };
+  const bool arrived = RunUntil(allThere, 40.0f, [&] {
+    for (int i = 0; i < kPack; ++i) {
+      const glm::vec3 p = pack[i]->transform().position();
+      crossedWall = crossedWall || InsideWall(p) ||
+                    (p.x > -5.0f && std::abs(p.z + 4.0f) < kWallHalfThickness);
+      for (int j = 0; j < i; ++j)
+        closest = std::min(closest, FlatDistance(p, pack[j]->transform().position()));
+    }
+  });
+  EXPECT_TRUE(arrived);
+  EXPECT_FALSE(crossedWall);
+  EXPECT_GT(closest, radius) << "two agents stood closer than a radius";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FocusTest,
+                         ::testing::Values(FocusCase{"NoFocus", false, {}},
+                                           FocusCase{"FocusOnTheWay", true, {0, 0, -2}},
+                                           FocusCase{"FocusFarOff", true, {0, 0, -60}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, ExplicitBuildTakesInGeometryAddedAtRunTime) {
   world.RegisterScene(kEmpty, [](Scene& s) { s.Create("nothing"); });
