@@ -95,6 +95,7 @@ void AddSurfaceSettings(SceneObject& floor) {
                            kCrowdedSamplingRefinements};
   crowd.straightLookInterval = kCrowdStraightLookSeconds;
   crowd.detailRange = kCrowdDetailRange;
+  crowd.distantQueryRadii = kCrowdDistantQueryRadii;
 }
 
 }  // namespace

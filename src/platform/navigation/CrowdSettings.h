@@ -30,6 +30,8 @@ struct CrowdSettings {
   // no velocities: separation and the crowd's collision handling keep them apart. 0 samples for
   // all of them.
   float detailRange = 0.0f;
+  // Those agents look at most this many radii for neighbours and walls: enough to be kept apart.
+  float distantQueryRadii = 8.0f;
 };
 
 }  // namespace engine

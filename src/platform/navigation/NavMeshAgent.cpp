@@ -169,14 +169,19 @@ dtCrowdAgentParams NavMeshAgent::Params() const {
   params.maxAcceleration = NonNegative(acceleration);
   params.maxSpeed = std::min(NonNegative(speed), BrakingSpeed(params.maxAcceleration));
   const CrowdSettings& crowd = world_->crowdSettings();
-  params.collisionQueryRange = params.radius * std::max(crowd.collisionQueryRadii, 0.0f);
+  const bool inDetail = world_->InDetail(lastPosition_);
+  params.collisionQueryRange =
+      params.radius * std::max(inDetail
+                                   ? crowd.collisionQueryRadii
+                                   : std::min(crowd.distantQueryRadii, crowd.collisionQueryRadii),
+                               0.0f);
   params.pathOptimizationRange = params.radius * std::max(crowd.pathOptimizationRadii, 0.0f);
   params.separationWeight = std::max(crowd.separationWeight, 0.0f);
   // A halted agent holds its ground: with nowhere to go there is nothing to steer, and the
   // others steer round it and push it aside. One with no neighbour and no wall in range has
   // nothing to steer round either; it samples again from the frame one comes in range. Far
   // from where the player looks, being kept apart is enough.
-  const bool avoids = moving_ && !Alone() && world_->InDetail(lastPosition_);
+  const bool avoids = moving_ && !Alone() && inDetail;
   params.updateFlags = avoids ? kUpdateFlags : kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
   params.obstacleAvoidanceType =
       Crowded() ? NavigationWorld::kCrowdedAvoidance : NavigationWorld::kRoomyAvoidance;

@@ -558,8 +558,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A pack sent along a winding way (west round a second wall, then east through the first one's
-// gap) steers with care near the focus and only keeps apart far from it. Wherever the focus is,
-// every agent gets to its own goal, none goes through a wall, and none walks into another.
+// gap) steers with care near the focus and only keeps apart far from it, looking for neighbours
+// in a short range. Wherever the focus is, every agent gets to its own goal, none goes through a
+// wall, and none walks into another.
 struct FocusCase {
   const char* name;
   bool hasFocus;
@@ -574,7 +575,9 @@ TEST_P(FocusTest, PackOnAWindingWayReachesItsGoalsApartWhereverTheFocusIs) {
   const FocusCase& c = GetParam();
   LoadArenaWithAgent({-8, 0, 8}, [&](Scene& s) {
     AddBox(s, "Wall2", {2.5f, 1.0f, -4}, {15, 2, 2 * kWallHalfThickness}, false);
-    s.Create("surface").AddComponent<engine::NavMeshSurface>().crowd.detailRange = kDetailRange;
+    engine::CrowdSettings& crowd = s.Create("surface").AddComponent<engine::NavMeshSurface>().crowd;
+    crowd.detailRange = kDetailRange;
+    crowd.distantQueryRadii = 2.5f;
     if (c.hasFocus)
       s.Create("focus").AddComponent<engine::NavigationFocus>().transform().SetPosition(c.focus);
     for (int i = 0; i < kPack; ++i) {
@@ -587,7 +590,7 @@ TEST_P(FocusTest, PackOnAWindingWayReachesItsGoalsApartWhereverTheFocusIs) {
   std::vector<glm::vec3> goals;
   for (int i = 0; i < kPack; ++i) {
     pack.push_back(world.Find("pack" + std::to_string(i))->GetComponent<NavMeshAgent>());
-    goals.push_back({-6.0f + 1.1f * i, 0, 6});
+    goals.push_back({-8.0f + 1.5f * i, 0, 6});
     ASSERT_TRUE(pack.back()->SetDestination(goals.back()));
   }
   const float radius = nav->settings().agentRadius;
@@ -595,7 +598,8 @@ TEST_P(FocusTest, PackOnAWindingWayReachesItsGoalsApartWhereverTheFocusIs) {
   float closest = 1e9f;
   const auto allThere = [&] {
     for (int i = 0; i < kPack; ++i)
-      if (FlatDistance(pack[i]->transform().position(), goals[i]) > 0.2f) return false;
+      if (FlatDistance(pack[i]->transform().position(), goals[i]) > NavMeshAgent::kResumeSlack)
+        return false;
     return true;
   };
   const bool arrived = RunUntil(allThere, 40.0f, [&] {
@@ -609,7 +613,8 @@ TEST_P(FocusTest, PackOnAWindingWayReachesItsGoalsApartWhereverTheFocusIs) {
   });
   EXPECT_TRUE(arrived);
   EXPECT_FALSE(crossedWall);
-  EXPECT_GT(closest, radius) << "two agents stood closer than a radius";
+  // Pressed together they may give a little, not stand inside each other.
+  EXPECT_GT(closest, 1.4f * radius) << "two agents stood closer than 1.4 radii";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FocusTest,
