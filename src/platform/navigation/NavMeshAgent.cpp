@@ -183,6 +183,9 @@ dtCrowdAgentParams NavMeshAgent::Params() const {
   // from where the player looks, being kept apart is enough.
   const bool avoids = moving_ && !Alone() && inDetail;
   params.updateFlags = avoids ? kUpdateFlags : kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+  // Nor does anyone see there a path a little longer than the shortest: it is followed as
+  // found, without looking for shortcuts along it.
+  if (!inDetail) params.updateFlags &= ~(DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO);
   params.obstacleAvoidanceType =
       Crowded() ? NavigationWorld::kCrowdedAvoidance : NavigationWorld::kRoomyAvoidance;
   params.queryFilterType = 0;
