@@ -59,8 +59,8 @@ inline constexpr float kCrowdStraightLookSeconds = 0.2f;
 // player tells apart in a pack seen that small. Nearer ones steer round each other with care.
 inline constexpr float kCrowdDetailRange = 12.0f;
 // Those far monsters look 2.5 radii (1.1 m) round them, a little past touching: enough for the
-// crowd to push them apart and ease them off each other before they touch, and a quarter of the
-// area the nearer ones search.
+// crowd to ease them apart before they touch, with two fifths of the neighbours' area the nearer
+// ones search (4 radii) to sort through and push apart.
 inline constexpr float kCrowdDistantQueryRadii = 2.5f;
 
 struct BattleArena {
