@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -42,6 +44,16 @@ struct ColliderProxy {
   btTransform local = btTransform::getIdentity();  // in the body's frame, when it has one
   // The object and its parents when attached, to notice a re-parenting.
   std::vector<const SceneObject*> chain;
+  // What `local` was worked out from: the center and the local placements of the objects from
+  // the collider's own up to its body's (that one left out). While these hold and every scale up
+  // the chain is uniform, `local` holds too, and the collider's Transform need not be read.
+  struct Placement {
+    glm::vec3 position{0.0f}, scale{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  glm::vec3 localCenter{0.0f};
+  std::vector<Placement> localChain;
+  bool uniformScales = false;  // every local scale up the chain, at the last look
 
   bool ownObject() const { return object && objectInWorld; }
 };

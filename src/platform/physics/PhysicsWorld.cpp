@@ -88,6 +88,50 @@ bool ChainIntact(const ColliderProxy& p) {
   return o == nullptr;
 }
 
+// The collider's world scale from the local scales up its intact chain, multiplied in the order
+// its Transform does, without making the Transform work out its whole placement.
+glm::vec3 ChainScale(const ColliderProxy& p, bool& uniform) {
+  glm::vec3 scale(1.0f);
+  uniform = true;
+  for (auto o = p.chain.rbegin(); o != p.chain.rend(); ++o) {
+    const glm::vec3& local = (*o)->transform().localScale();
+    scale = scale * local;
+    uniform = uniform && local.x == local.y && local.y == local.z;
+  }
+  return scale;
+}
+
+// The objects from the collider's own up to its body's, that one left out.
+size_t DepthBelowBody(const ColliderProxy& p) {
+  if (!p.body) return 0;
+  const SceneObject* top = &p.body->gameObject();
+  const auto at = std::find(p.chain.begin(), p.chain.end(), top);
+  return size_t(at - p.chain.begin());
+}
+
+// Notes what the collider's place on its body follows from (see ColliderProxy::localChain).
+void TakeLocalChain(ColliderProxy& p) {
+  p.localCenter = p.collider->center;
+  const size_t depth = DepthBelowBody(p);
+  p.localChain.resize(depth);
+  for (size_t i = 0; i < depth; ++i) {
+    const Transform& t = p.chain[i]->transform();
+    p.localChain[i] = {t.localPosition(), t.localScale(), t.localRotation()};
+  }
+}
+
+bool LocalChainHolds(const ColliderProxy& p) {
+  if (!p.uniformScales || p.collider->center != p.localCenter) return false;
+  for (size_t i = 0; i < p.localChain.size(); ++i) {
+    const Transform& t = p.chain[i]->transform();
+    const ColliderProxy::Placement& was = p.localChain[i];
+    if (t.localPosition() != was.position || t.localRotation() != was.rotation ||
+        t.localScale() != was.scale)
+      return false;
+  }
+  return true;
+}
+
 // Every pair that Bullet considers goes through PairAllowed, in the broadphase and again before
 // each narrow-phase test, so a layer rule changed mid-game takes effect at the next step.
 class FilteringDispatcher : public btCollisionDispatcher {
@@ -533,6 +577,7 @@ void PhysicsWorld::PlaceOwnObject(ColliderProxy& p) {
   const Collider& c = *p.collider;
   if (p.body) {
     p.local = BodyPose(*p.body).inverse() * ColliderPose(c);
+    TakeLocalChain(p);
     const BodyProxy& b = *p.body->proxy_;
     o.setWorldTransform(b.inWorld ? b.body->getWorldTransform() * p.local : ColliderPose(c));
   } else {
@@ -590,6 +635,7 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
       continue;
     }
     part->local = toBody * ColliderPose(*part->collider);
+    TakeLocalChain(*part);
     compound->addChildShape(part->local, part->shape.get());
     part->childIndex = int(b.children.size());
     b.children.push_back(part);
@@ -741,8 +787,12 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::NoticeChanges() {
   for (ColliderProxy* p : colliders_) {
     const Collider& c = *p->collider;
-    if (!ChainIntact(*p) || p->builtTrigger != c.isTrigger || p->builtParams != c.shapeParams() ||
-        p->builtScale != glm::abs(c.transform().lossyScale())) {
+    const bool intact = ChainIntact(*p);
+    bool uniform = false;
+    const glm::vec3 scale = intact ? ChainScale(*p, uniform) : glm::vec3(0.0f);
+    p->uniformScales = intact && uniform;
+    if (!intact || p->builtTrigger != c.isTrigger || p->builtParams != c.shapeParams() ||
+        p->builtScale != glm::abs(scale)) {
       p->attachDirty = true;
       dirty_ = true;
     }
@@ -814,11 +864,16 @@ void PhysicsWorld::SyncBodies(float dt) {
 void PhysicsWorld::SyncColliders() {
   for (BodyProxy* b : bodies_) {
     if (!b->inWorld) continue;
-    const btTransform toBody = BodyPose(*b->rigidbody).inverse();
+    std::optional<btTransform> toBody;
+    auto placeOnBody = [&](ColliderProxy& p) {
+      if (!toBody) toBody = BodyPose(*b->rigidbody).inverse();
+      TakeLocalChain(p);
+      return *toBody * ColliderPose(*p.collider);
+    };
     bool changed = false;
     for (ColliderProxy* part : b->children) {
-      if (!part) continue;
-      const btTransform local = toBody * ColliderPose(*part->collider);
+      if (!part || LocalChainHolds(*part)) continue;
+      const btTransform local = placeOnBody(*part);
       if (SamePlacement(local, part->local)) continue;
       part->local = local;
       b->compound->updateChildTransform(part->childIndex, local, false);
@@ -828,7 +883,8 @@ void PhysicsWorld::SyncColliders() {
       b->compound->recalculateLocalAabb();
       b->body->activate(true);
     }
-    for (ColliderProxy* t : b->triggers) t->local = toBody * ColliderPose(*t->collider);
+    for (ColliderProxy* t : b->triggers)
+      if (!LocalChainHolds(*t)) t->local = placeOnBody(*t);
   }
   for (ColliderProxy* p : colliders_) {
     if (!p->ownObject()) continue;
@@ -852,9 +908,10 @@ void PhysicsWorld::WriteBack() {
     rb.transform().SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
     b->lastWritten = BodyPose(rb);
   }
-  // Triggers riding on bodies follow them now, for rays before the next step.
+  // Triggers riding on bodies the step moved follow them now, for rays before the next step;
+  // kinematic and sleeping bodies stay where the placement before the step left their triggers.
   for (BodyProxy* b : bodies_) {
-    if (!b->inWorld) continue;
+    if (!b->inWorld || b->settings.isKinematic || !b->body->isActive()) continue;
     for (ColliderProxy* t : b->triggers) {
       if (t->ownObject()) MoveOwnObject(*t, b->body->getWorldTransform() * t->local);
     }

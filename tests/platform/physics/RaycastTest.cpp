@@ -1,5 +1,6 @@
 // Ray casts against layers, lengths, triggers, scaled colliders and the parts of one body.
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,70 @@ TEST_F(PhysicsRaycastWorld, RaysSeeACollidersMoveAfterTheNextStep) {
   crate.SetActive(false);
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
 }
+
+struct PartMoveCase {
+  const char* name;
+  bool trigger;
+  std::function<void(SceneObject& between, SceneObject& part)> move;
+};
+
+class PhysicsPartMoves : public PhysicsScene, public ::testing::WithParamInterface<PartMoveCase> {};
+
+// A collider below a still body, with an object between them: any change of its place on the body
+// reaches the world at the next step, solid part or trigger.
+TEST_P(PhysicsPartMoves, RaysSeeAPartMoveOnItsStillBody) {
+  const PartMoveCase& c = GetParam();
+  SceneObject& holder = Object("holder", {0, 0, 0});
+  Body(holder, true, false);
+  SceneObject& between = holder.CreateChild("between");
+  between.transform().SetLocalPosition({0, 0, 5});
+  SceneObject& part = between.CreateChild("part");
+  part.transform().SetLocalPosition({0, 0, 2});
+  auto& ball = part.AddComponent<engine::SphereCollider>();
+  ball.radius = 0.5f;
+  ball.isTrigger = c.trigger;
+  Steps(2);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 20}, {0, 0, -1}, 100, ~0, hit, true));
+  EXPECT_NEAR(hit.distance, 12.5f, 1e-3f);
+
+  c.move(between, part);
+  Steps(1);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 20}, {0, 0, -1}, 100, ~0, hit, true));
+  EXPECT_NEAR(hit.distance, 16.5f, 1e-3f);  // the ball now at z 3
+}
+
+std::vector<PartMoveCase> PartMoves() {
+  const std::vector<PartMoveCase> moves = {
+      {"OwnObjectMoved", false,
+       [](SceneObject&, SceneObject& part) {
+         part.transform().SetLocalPosition({0, 0, -2});
+       }},
+      {"CenterMoved", false,
+       [](SceneObject&, SceneObject& part) {
+         part.GetComponent<engine::SphereCollider>()->center = {0, 0, -4};
+       }},
+      {"ObjectBetweenMoved", false,
+       [](SceneObject& between, SceneObject&) {
+         between.transform().SetLocalPosition({0, 0, 1});
+       }},
+      {"ObjectBetweenTurned", false, [](SceneObject& between, SceneObject&) {
+         between.transform().SetLocalRotation(engine::AngleAxis(180, {0, 1, 0}));
+       }}};
+  std::vector<PartMoveCase> out;
+  for (bool trigger : {false, true})
+    for (PartMoveCase m : moves) {
+      m.trigger = trigger;
+      out.push_back(m);
+    }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, PhysicsPartMoves, ::testing::ValuesIn(PartMoves()),
+                         [](const auto& info) {
+                           return std::string(info.param.name) +
+                                  (info.param.trigger ? "Trigger" : "Solid");
+                         });
 
 TEST_F(PhysicsRaycastWorld, CrossHairRayThroughTheMainCameraFindsTheMonsterAhead) {
   SceneObject& eye = Object("camera", {0, 1, -5});
