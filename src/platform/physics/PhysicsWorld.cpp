@@ -217,8 +217,9 @@ void RayThroughVolumes(TriggerVolumes& volumes, const btVector3& from, const btV
   });
 }
 
-// Bullet's world ray test, with plain answers for spheres and capsules: a ray through a crowd
-// crosses dozens of capsules, and Bullet's general convex cast for each is most of its cost.
+// Bullet's world ray test, with plain answers for spheres, capsules and boxes: a ray through a
+// crowd crosses dozens of capsules, an aim ray across the arena its walls and floor, and Bullet's
+// general convex cast for each is most of its cost.
 class RayThroughWorld : public btBroadphaseRayCallback {
  public:
   RayThroughWorld(const btVector3& from, const btVector3& to, RayFilter& ray)

@@ -64,6 +64,35 @@ btScalar SideEntry(const btVector3& start, const btVector3& unit, const btVector
   return at > 0 && at < axis2 ? t : btScalar(-1);
 }
 
+// Where the segment enters the box, by its slabs; sharp edges, where Bullet's cast rounds them
+// by its margin.
+std::optional<RayEntry> BoxEntry(const btBoxShape& box, const btTransform& pose,
+                                 const btVector3& from, const btVector3& to) {
+  const btVector3 start = pose.invXform(from);
+  const btVector3 along = pose.invXform(to) - start;
+  const btVector3& half = box.getHalfExtentsWithMargin();
+  btScalar enter = 0, leave = 1;
+  int face = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (along[i] == 0) {
+      if (std::abs(start[i]) > half[i]) return std::nullopt;
+      continue;
+    }
+    btScalar near = (-half[i] - start[i]) / along[i], far = (half[i] - start[i]) / along[i];
+    if (near > far) std::swap(near, far);
+    if (near > enter) {
+      enter = near;
+      face = i;
+    }
+    leave = std::min(leave, far);
+    if (enter > leave) return std::nullopt;
+  }
+  if (face < 0) return std::nullopt;  // starts inside
+  btVector3 normal(0, 0, 0);
+  normal[face] = along[face] > 0 ? -1 : 1;
+  return RayEntry{enter, pose.getBasis() * normal};
+}
+
 }  // namespace
 
 std::optional<btScalar> SurfaceDistance(const btCollisionShape& shape, const btTransform& pose,
@@ -87,13 +116,16 @@ std::optional<btScalar> SurfaceDistance(const btCollisionShape& shape, const btT
 
 bool RayPlain(const btCollisionShape& shape) {
   return shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE ||
-         shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+         shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE ||
+         shape.getShapeType() == BOX_SHAPE_PROXYTYPE;
 }
 
 std::optional<RayEntry> RayEnters(const btCollisionShape& shape, const btTransform& pose,
                                   const btVector3& from, const btVector3& to) {
   const btScalar length = (to - from).length();
   if (!(length > 0)) return std::nullopt;
+  if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE)
+    return BoxEntry(static_cast<const btBoxShape&>(shape), pose, from, to);
   const btVector3 unit = (to - from) / length;
   btScalar t = -1;
   btVector3 top = pose.getOrigin(), bottom = top;

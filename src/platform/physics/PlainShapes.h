@@ -18,7 +18,7 @@ struct RayEntry {
   btScalar fraction;  // of the way from the ray's start to its end
   btVector3 normal;   // unit, out of the surface
 };
-// Whether the segment's answers for this shape are plain: a sphere or a capsule.
+// Whether the segment's answers for this shape are plain: a sphere, a capsule or a box.
 bool RayPlain(const btCollisionShape& shape);
 // Where the segment from a start outside the shape first enters it; nothing when it misses.
 std::optional<RayEntry> RayEnters(const btCollisionShape& shape, const btTransform& pose,

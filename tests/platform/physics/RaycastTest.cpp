@@ -114,11 +114,16 @@ class PhysicsPlainRays : public PhysicsScene, public ::testing::WithParamInterfa
     far.transform().SetLocalPosition({2, 0, 0});
     far.transform().SetLocalScale(glm::vec3(2.0f));
     far.AddComponent<engine::SphereCollider>().radius = 0.5f;
+    // A post at z -10 standing 4 tall, and a cube beyond it turned 45 degrees about Y.
+    Box("post", {0, 0, -10}, {4, 1, 1}).transform().SetRotation(engine::AngleAxis(90, {0, 0, 1}));
+    Box("turned", {10, 0, -10}, {2, 2, 2})
+        .transform()
+        .SetRotation(engine::AngleAxis(45, {0, 1, 0}));
     Steps(1);
   }
 };
 
-TEST_P(PhysicsPlainRays, MeetSpheresAndCapsulesWhereTheirSurfacesAre) {
+TEST_P(PhysicsPlainRays, MeetSpheresCapsulesAndBoxesWhereTheirSurfacesAre) {
   const PlainRayCase& c = GetParam();
   RaycastHit hit;
   const bool found = Physics::Raycast(c.origin, c.direction, 100, c.layerMask, hit);
@@ -151,7 +156,19 @@ INSTANTIATE_TEST_SUITE_P(
         PlainRayCase{"NearerPartOfABody", {10, 0, 0}, {1, 0, 0}, ~0, "near", 7.5f, {-1, 0, 0}},
         PlainRayCase{
             "FarPartOnItsLayerScaled", {10, 0, 0}, {1, 0, 0}, 1 << 8, "far", 11.0f, {-1, 0, 0}},
-        PlainRayCase{"FarPartFromBeyond", {30, 0, 0}, {-1, 0, 0}, ~0, "far", 7.0f, {1, 0, 0}}),
+        PlainRayCase{"FarPartFromBeyond", {30, 0, 0}, {-1, 0, 0}, ~0, "far", 7.0f, {1, 0, 0}},
+        PlainRayCase{"BoxFace", {-5, 1.5f, -10}, {1, 0, 0}, ~0, "post", 4.5f, {-1, 0, 0}},
+        PlainRayCase{"BoxTopFromAbove", {0, 5, -10}, {0, -1, 0}, ~0, "post", 3.0f, {0, 1, 0}},
+        PlainRayCase{"BoxGrazedOverItsTop", {-5, 2.05f, -10}, {1, 0, 0}, ~0, nullptr, 0, {}},
+        PlainRayCase{"BoxPassedBeside", {5, 0, -10.55f}, {-1, 0, 0}, ~0, nullptr, 0, {}},
+        PlainRayCase{"TurnedBoxFace",
+                     {5, 0, -15},
+                     {1, 0, 1},
+                     ~0,
+                     "turned",
+                     std::sqrt(50.0f) - 1.0f,
+                     {-std::sqrt(0.5f), 0, -std::sqrt(0.5f)}},
+        PlainRayCase{"TurnedBoxCornerMissed", {8.5f, 0, -15}, {0, 0, 1}, ~0, nullptr, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsRaycastScene, HitOnABodyPartNamesThePartAndItsBody) {
