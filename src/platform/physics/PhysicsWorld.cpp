@@ -146,6 +146,33 @@ class FilteringDispatcher : public btCollisionDispatcher {
   const PhysicsWorld& world_;
 };
 
+// Bullet's world, but for how it notes a kinematic body's velocity for the step: a body moved by
+// its Transform starts the step where it ends it (a teleport, see SyncBodies), and Bullet worked
+// out a rotation between two equal placements for each of a crowd's bodies to find it at rest.
+class StepWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override {
+    const btVector3 rest(0, 0, 0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      if (!body.isKinematicObject() || body.getActivationState() == ISLAND_SLEEPING) continue;
+      const btTransform& from = body.getInterpolationWorldTransform();
+      const btTransform& to = body.getWorldTransform();
+      if (from.getOrigin() != to.getOrigin() || !(from.getBasis() == to.getBasis())) {
+        body.saveKinematicState(timeStep);
+        continue;
+      }
+      body.setLinearVelocity(rest);
+      body.setAngularVelocity(rest);
+      body.setInterpolationLinearVelocity(rest);
+      body.setInterpolationAngularVelocity(rest);
+    }
+  }
+};
+
 // A Bullet object's filter group carries its layer as one bit; the mask stays open, so Bullet's
 // own group tests (its swept motion) pass every pair as before and the layer rules decide.
 int GroupOfLayer(int layer) {
@@ -371,8 +398,8 @@ PhysicsWorld::PhysicsWorld() {
   broadphase->setVelocityPrediction(kBroadphasePrediction);
   broadphase_ = std::move(broadphase);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                     solver_.get(), configuration_.get());
+  world_ = std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                       configuration_.get());
   filter_ = std::make_unique<PairFilter>(*this);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setGravity(ToBt(gravity_));
