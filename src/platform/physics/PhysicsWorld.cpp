@@ -1021,10 +1021,6 @@ Reach BoxAgainstSphere(const btVector3& min, const btVector3& max, const btVecto
   return farthest <= radius * radius ? Reach::Inside : Reach::Unsure;
 }
 
-bool HasSurfaceDistance(const btCollisionShape* shape) {
-  return shape && SurfaceDistance(*shape, btTransform::getIdentity(), btVector3(0, 0, 0));
-}
-
 // The parts of the searcher that touch the volume, by compound child index (-1 for a collider's
 // own object).
 struct TouchingParts : btCollisionWorld::ContactResultCallback {
@@ -1083,7 +1079,7 @@ bool PhysicsWorld::TouchByDistance(const btCollisionObject& searcher, const btVe
   BodyProxy* body = AsBody(searcher);
   if (!body) return false;
   for (const ColliderProxy* part : body->children)
-    if (part && !HasSurfaceDistance(part->shape.get())) return false;
+    if (part && !(part->shape && HasSurfaceDistance(*part->shape))) return false;
   for (ColliderProxy* part : body->children) {
     if (!part) continue;
     const btTransform pose = searcher.getWorldTransform() * part->local;

@@ -95,6 +95,12 @@ std::optional<RayEntry> BoxEntry(const btBoxShape& box, const btTransform& pose,
 
 }  // namespace
 
+bool HasSurfaceDistance(const btCollisionShape& shape) {
+  const int type = shape.getShapeType();
+  return type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE ||
+         type == BOX_SHAPE_PROXYTYPE;
+}
+
 std::optional<btScalar> SurfaceDistance(const btCollisionShape& shape, const btTransform& pose,
                                         const btVector3& point) {
   switch (shape.getShapeType()) {

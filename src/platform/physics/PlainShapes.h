@@ -9,6 +9,8 @@
 
 namespace engine {
 
+// Whether SurfaceDistance has an answer for the shape: a sphere, a capsule or a box.
+bool HasSurfaceDistance(const btCollisionShape& shape);
 // World units from a point to the shape's surface (negative inside it); nothing for a shape
 // without so plain an answer.
 std::optional<btScalar> SurfaceDistance(const btCollisionShape& shape, const btTransform& pose,
