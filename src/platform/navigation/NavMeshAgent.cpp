@@ -48,6 +48,14 @@ std::string Format(const glm::vec3& p) {
   return text;
 }
 
+// The upright facing along a unit direction across the floor: the turn about Y by its heading,
+// from the half-angle formulas, as an agent turns a frame without building a look matrix.
+glm::quat HeadingAlong(const glm::vec3& flat) {
+  const float cosHalf = std::sqrt(std::max(0.5f * (1.0f + flat.z), 0.0f));
+  const float sinHalf = std::copysign(std::sqrt(std::max(0.5f * (1.0f - flat.z), 0.0f)), flat.x);
+  return {cosHalf, 0.0f, sinHalf, 0.0f};
+}
+
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
   const float cosHalf = std::min(std::abs(glm::dot(from, to)), 1.0f);
   const float degrees = glm::degrees(2.0f * std::acos(cosHalf));
@@ -409,7 +417,7 @@ bool NavMeshAgent::Turned(const glm::vec3& velocity, float deltaTime, glm::quat&
   if (glm::length2(flat) < kTurnMinSpeed * kTurnMinSpeed) return false;
   const glm::quat now = transform().rotation();
   facing =
-      RotateTowards(now, LookRotation(glm::normalize(flat)), NonNegative(angularSpeed) * deltaTime);
+      RotateTowards(now, HeadingAlong(glm::normalize(flat)), NonNegative(angularSpeed) * deltaTime);
   return facing != now;
 }
 

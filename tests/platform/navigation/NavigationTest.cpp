@@ -462,6 +462,28 @@ TEST_F(NavigationTest, UpdateRotationTurnsToVelocityAtAngularSpeed) {
   EXPECT_GT(glm::dot(agent.transform().forward(), glm::vec3(1, 0, 0)), 0.99f);
 }
 
+TEST_F(NavigationTest, AgentEndsUprightFacingItsWayInEveryHeading) {
+  struct Case {
+    glm::vec3 from, facing, to, heading;
+  };
+  // Quarter and half turns to each side, the half turns through the heading's sign change.
+  const Case cases[] = {
+      {{-8, 0, -6}, {0, 0, -1}, {8, 0, -6}, {1, 0, 0}},
+      {{8, 0, -6}, {1, 0, 0}, {-8, 0, -6}, {-1, 0, 0}},
+      {{8, 0, -8}, {0, 0, -1}, {8, 0, 8}, {0, 0, 1}},
+      {{8, 0, 8}, {-1, 0, 0}, {8, 0, -8}, {0, 0, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "towards " << c.to.x << ", " << c.to.z);
+    NavMeshAgent& agent = LoadArenaWithAgent(c.from);
+    agent.transform().SetRotation(engine::LookRotation(c.facing));
+    ASSERT_TRUE(agent.SetDestination(c.to));
+    Run(2.0f);
+    EXPECT_GT(glm::dot(agent.transform().forward(), c.heading), 0.99f);
+    EXPECT_GT(agent.transform().up().y, 0.999f);
+  }
+}
+
 TEST_F(NavigationTest, AgentWithoutUpdateRotationKeepsItsFacing) {
   NavMeshAgent& agent = LoadArenaWithAgent({-8, 0, -6});
   agent.updateRotation = false;
