@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,13 @@ constexpr glm::ivec2 kScreen{1280, 720};
 // Frames drawn before timing: the first ones upload meshes and make the texts' textures.
 constexpr int kWarmUpFrames = 3;
 constexpr int kGameMultisamples = engine::GlWindow::Options{}.multisamples;
+
+// CPU time of every thread of the process so far.
+double ProcessCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 
 // The battle at its peak and a window to draw it in; the GL side goes first, before the engine.
 struct RenderRun {
@@ -62,7 +70,11 @@ void BM_RenderBattle(benchmark::State& state) {
       state.SkipWithError(error.c_str());
     run.screen->Present();
   }
+  const double cpuBefore = ProcessCpuMilliseconds();
   for (auto _ : state) stats = run.DrawFrame();
+  // The rasteriser's threads included: on a shared machine less disturbed than the wall clock.
+  state.counters["cpuMs"] =
+      benchmark::Counter(ProcessCpuMilliseconds() - cpuBefore, benchmark::Counter::kAvgIterations);
   // Every draw call of the frame: the scene's (the shadow map's included) and the widgets'.
   state.counters["draws"] = stats.draws;
   state.counters["widgetDraws"] = stats.draws - stats.scene.draws;
@@ -88,6 +100,7 @@ void BM_ClearAndSwap(benchmark::State& state) {
     return;
   }
   const glm::ivec2 size = screen.size();
+  const double cpuBefore = ProcessCpuMilliseconds();
   for (auto _ : state) {
     glViewport(0, 0, size.x, size.y);
     glClearColor(0.35f, 0.55f, 0.75f, 1.0f);
@@ -96,6 +109,8 @@ void BM_ClearAndSwap(benchmark::State& state) {
     screen.window->Swap();
     glFinish();
   }
+  state.counters["cpuMs"] =
+      benchmark::Counter(ProcessCpuMilliseconds() - cpuBefore, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ClearAndSwap)
     ->Arg(0)

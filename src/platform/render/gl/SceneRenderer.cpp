@@ -26,8 +26,8 @@ constexpr GLint kShadowUnit = 1;
 // How far the lit shader's lookups move along the normal, in shadow-map texels.
 constexpr float kNormalOffsetTexels = 1.5f;
 
-std::string Source(const char* body) {
-  return std::string("#version 300 es\n") + scene_shaders::kInstanceInputs + body;
+std::string Source(const char* body, const std::string& defines = "") {
+  return std::string("#version 300 es\n") + defines + scene_shaders::kInstanceInputs + body;
 }
 std::string FragmentSource(const char* body, const std::string& defines = "") {
   return std::string("#version 300 es\n") + defines + body;
@@ -58,8 +58,9 @@ Bounds Union(const Bounds& a, const Bounds& b) {
 }  // namespace
 
 SceneRenderer::LitProgram::LitProgram(const std::string& defines)
-    : program("lit", Source(scene_shaders::kLitVertex).c_str(),
-              FragmentSource(scene_shaders::kLitFragment, defines).c_str()) {
+    : program("lit", Source(scene_shaders::kLitVertex, defines + scene_shaders::kLitCommon).c_str(),
+              FragmentSource(scene_shaders::kLitFragment, defines + scene_shaders::kLitCommon)
+                  .c_str()) {
   uniforms = {program.Uniform("uViewProjection"),
               program.Uniform("uLightViewProjection"),
               program.Uniform("uShadowNormalOffset"),
