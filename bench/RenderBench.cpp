@@ -2,8 +2,9 @@
 // here; a phone's GPU does the same work in hardware): the battle scene at its peak (the largest
 // wave round the fighter, the head-up display over it) against a bare clear-and-swap on the same
 // window, whose ratio is what the scene costs over the window's own floor; each with and
-// without the multisampling the game's window asks for. Each frame waits for
-// the drawing to finish, so the time is the whole frame's and not only the queueing of it.
+// without the multisampling the game's window asks for, the battle also with its scene at the
+// game's default reduced resolution and at the full one. Each frame waits for the drawing to
+// finish, so the time is the whole frame's and not only the queueing of it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "OffscreenScreen.h"
 #include "content/battle/BattlePools.h"
 #include "platform/input/Input.h"
+#include "platform/render/SceneResolution.h"
 #include "platform/render/gl/GlRenderer.h"
 
 namespace {
@@ -54,10 +56,13 @@ struct RenderRun {
   std::unique_ptr<bench::OffscreenScreen> screen;
 };
 
-// The argument: samples a pixel, 0 for none or what the game's window asks for.
+// The arguments: samples a pixel (0 for none or what the game's window asks for), and the scene
+// at full resolution (1) or at the game's default reduced one (0).
 void BM_RenderBattle(benchmark::State& state) {
   RenderRun run(static_cast<int>(state.range(0)));
   if (!run.Ready(state)) return;
+  run.screen->renderer->SetSceneScale(state.range(1) ? 1.0f
+                                                     : engine::SceneResolution::kReducedScale);
   run.battle.SpawnWave(content::kLargestWave);
   run.battle.CloseIn();
   engine::GlRenderer::FrameStats stats;
@@ -79,6 +84,7 @@ void BM_RenderBattle(benchmark::State& state) {
   state.counters["draws"] = stats.draws;
   state.counters["widgetDraws"] = stats.draws - stats.scene.draws;
   state.counters["samples"] = run.screen->window->multisamples();
+  state.counters["sceneScale"] = run.screen->renderer->sceneScale();
   state.counters["meshes"] = stats.scene.meshes;
   state.counters["culled"] = stats.scene.culled;
   state.counters["triangles"] = static_cast<double>(stats.scene.triangles);
@@ -87,8 +93,8 @@ void BM_RenderBattle(benchmark::State& state) {
   state.counters["widgets"] = stats.widgets;
 }
 BENCHMARK(BM_RenderBattle)
-    ->Arg(0)
-    ->Arg(kGameMultisamples)
+    ->ArgNames({"samples", "full"})
+    ->ArgsProduct({{0, kGameMultisamples}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

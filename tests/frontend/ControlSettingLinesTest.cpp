@@ -1,5 +1,6 @@
-// The controls' lines in the settings panel of both scenes: the left-hand switch and the two
-// sliders store what they show, and show what is stored when the panel opens.
+// The controls' and graphics lines in the settings panel of both scenes: the left-hand switch,
+// the two sliders and the resolution switch store what they show, and show what is stored when
+// the panel opens.
 #include "frontend/ControlSettingLines.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/SceneResolution.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/EventSystem.h"
@@ -66,6 +68,10 @@ class ControlSettingLinesTest : public ::testing::TestWithParam<SceneCase> {
     const engine::Rect r = rect->screenRect();
     TapAt({r.min.x + r.size.x * fraction, r.center().y});
   }
+  bool Shown(const std::string& name) const {
+    engine::RectTransform* rect = engine::EventSystem::Current()->FindWidget(name);
+    return rect && rect->gameObject().activeInHierarchy();
+  }
   float SliderValue(const std::string& name) const {
     return engine::EventSystem::Current()
         ->FindWidget(name)
@@ -81,9 +87,14 @@ class ControlSettingLinesTest : public ::testing::TestWithParam<SceneCase> {
 
 TEST_P(ControlSettingLinesTest, LinesStoreWhatTheyShowAndShowWhatIsStored) {
   engine::PlayerPrefs::SetFloat(ControlPreferences::SENSITIVITY, 2.0f);
+  engine::PlayerPrefs::SetInt(engine::SceneResolution::SCENE_RESOLUTION, 1);
   world.LoadSceneNow(GetParam().scene);
   Step(2);
   Tap("settingBtn");
+  EXPECT_TRUE(Shown("resolutionBtnOn") && !Shown("resolutionBtnOff")) << "the full scene stored";
+  Tap("resolutionBtn");
+  EXPECT_FALSE(engine::SceneResolution::Full());
+  EXPECT_TRUE(Shown("resolutionBtnOff") && !Shown("resolutionBtnOn"));
   EXPECT_NEAR(SliderValue("sensitivitySlider"), 0.75f, 1e-4f) << "twice the rate is 3/4 along";
   EXPECT_NEAR(SliderValue("deadZoneSlider"), 0.0f, 1e-4f);
 

@@ -6,6 +6,7 @@
 
 #include "content/battle/HudWidgets.h"
 #include "frontend/ControlSettingLines.h"
+#include "frontend/GraphicsSettingLine.h"
 #include "frontend/SettingManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -25,8 +26,10 @@ constexpr int kLineFont = 48;
 const vec4 kOnColour{0.25f, 0.70f, 0.35f, 1.0f};
 const vec4 kOffColour{0.40f, 0.40f, 0.45f, 1.0f};
 const vec4 kCloseColour{0.20f, 0.45f, 0.85f, 1.0f};
-// Tall enough for the five lines and the close button under the title.
-constexpr float kPanelHeight = 900.0f;
+// Tall enough for the six lines and the close button under the title, with a margin to the
+// screen's edges.
+constexpr float kPanelHeight = 1040.0f;
+constexpr float kCloseY = 40.0f;  // from the panel's bottom
 // As wide as the caption and switch of a line together: a thumb's drag has room to be precise.
 constexpr vec2 kSliderSize{440.0f, 60.0f};
 const vec4 kSliderBack{0.15f, 0.15f, 0.18f, 1.0f};
@@ -81,6 +84,11 @@ void AddControlLines(engine::SceneObject& panel) {
       &SliderLine(panel, "sensitivitySlider", "VIEW SPEED", kFirstLineY - 4 * kLineSpacing);
 }
 
+void AddGraphicsLine(engine::SceneObject& panel) {
+  panel.AddComponent<GraphicsSettingLine>().resolutionBtn =
+      SwitchLine(panel, "resolutionBtn", "SHARP 3D", kFirstLineY - 5 * kLineSpacing);
+}
+
 }  // namespace
 
 SettingManager& FillSettingsPanel(engine::SceneObject& panel) {
@@ -88,9 +96,10 @@ SettingManager& FillSettingsPanel(engine::SceneObject& panel) {
   auto& settings = panel.AddComponent<SettingManager>();
   settings.bmg = SwitchLine(panel, "bmg", "MUSIC", kFirstLineY);
   settings.sound = SwitchLine(panel, "sound", "SOUNDS", kFirstLineY - kLineSpacing);
-  settings.saveBtn = &TextButton(panel, "saveBtn", {0.5f, 0.0f}, {0.0f, 60.0f}, {300.0f, 100.0f},
+  settings.saveBtn = &TextButton(panel, "saveBtn", {0.5f, 0.0f}, {0.0f, kCloseY}, {300.0f, 100.0f},
                                  "CLOSE", kCloseColour);
   AddControlLines(panel);
+  AddGraphicsLine(panel);
   return settings;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/render/gl/GlRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/render/Camera.h"
@@ -8,14 +10,28 @@
 namespace engine {
 
 GlRenderer::GlRenderer()
-    : painter_(atlas_), text_(atlas_), sprites_(atlas_), ui_(painter_, text_, sprites_) {}
+    : painter_(atlas_), text_(atlas_), sprites_(atlas_), ui_(painter_, text_, sprites_) {
+  glGetIntegerv(GL_SAMPLES, &windowSamples_);
+}
+
+void GlRenderer::SetSceneScale(float scale) {
+  sceneScale_ = std::isnan(scale) ? 1.0f : std::clamp(scale, kMinSceneScale, 1.0f);
+}
+
+glm::ivec2 GlRenderer::SceneSize(glm::ivec2 screen) const {
+  if (sceneScale_ >= 1.0f) return screen;
+  return glm::max(glm::ivec2(glm::round(glm::vec2(screen) * sceneScale_)), glm::ivec2(1));
+}
 
 GlRenderer::FrameStats GlRenderer::Draw(glm::ivec2 screen) {
   FrameStats stats;
   GlDrawCalls::Reset();
   screen = glm::max(screen, glm::ivec2(1));
   if (const Camera* camera = Camera::active()) {
-    stats.scene = scene_.Draw(*camera, screen);
+    const glm::ivec2 sceneSize = SceneSize(screen);
+    const bool scaled = sceneSize != screen && target_.Begin(sceneSize, windowSamples_);
+    stats.scene = scene_.Draw(*camera, scaled ? sceneSize : screen);
+    if (scaled) target_.Present(screen);
     stats.camera = true;
   } else {
     glViewport(0, 0, screen.x, screen.y);

@@ -7,6 +7,7 @@
 
 #include "platform/render/gl/PngImage.h"
 #include "platform/render/gl/SceneRenderer.h"
+#include "platform/render/gl/SceneTarget.h"
 #include "platform/render/gl/ScreenPainter.h"
 #include "platform/render/gl/SpriteTextures.h"
 #include "platform/render/gl/TextTextures.h"
@@ -31,7 +32,15 @@ class GlRenderer {
   // it the rest draws and textError() says why.
   GlRenderer();
 
+  // Below this the figures lose their faces and the cross-hair's target its edges.
+  static constexpr float kMinSceneScale = 0.25f;
+
   FrameStats Draw(glm::ivec2 screen);
+  // The scene's resolution as a share of the screen's on each axis (kMinSceneScale..1); the
+  // widgets are always drawn at the screen's.
+  void SetSceneScale(float scale);
+  float sceneScale() const { return sceneScale_; }
+  const std::string& sceneTargetError() const { return target_.error(); }
   // Frees the caches' textures that were not drawn for a while.
   void EndFrame();
   // The frame drawn so far (the back buffer before the swap), top row first, RGB.
@@ -44,7 +53,12 @@ class GlRenderer {
   const std::string& shadowMapError() const { return scene_.shadowMapError(); }
 
  private:
+  glm::ivec2 SceneSize(glm::ivec2 screen) const;
+
   SceneRenderer scene_;
+  SceneTarget target_;
+  GLint windowSamples_ = 0;
+  float sceneScale_ = 1.0f;
   UiAtlas atlas_;  // before its users, so it outlives them
   ScreenPainter painter_;
   TextTextures text_;

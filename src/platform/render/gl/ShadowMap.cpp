@@ -34,6 +34,7 @@ ShadowMap::~ShadowMap() {
 }
 
 void ShadowMap::Begin() {
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawnBefore_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, kSize, kSize);
   glDepthMask(GL_TRUE);
@@ -46,7 +47,7 @@ void ShadowMap::Begin() {
 
 void ShadowMap::End() {
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawnBefore_));
 }
 
 }  // namespace engine

@@ -23,13 +23,14 @@ class ShadowMap {
   // False when the context could not make a depth texture to draw into; error() says why.
   bool ready() const { return ready_; }
   const std::string& error() const { return error_; }
-  // Draws into the map from here until End.
+  // Draws into the map from here until End, which goes back to the framebuffer drawn before.
   void Begin();
   void End();
   GLuint texture() const { return texture_; }
 
  private:
   GLuint texture_ = 0, framebuffer_ = 0;
+  GLint drawnBefore_ = 0;
   bool ready_ = false;
   std::string error_;
 };

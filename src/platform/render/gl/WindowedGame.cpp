@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/SceneResolution.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlWindow.h"
 #include "platform/render/gl/RenderHook.h"
@@ -136,10 +137,7 @@ bool WindowedGame::Open() {
 
   RenderHook* hook = engine_.GetSystem<RenderHook>();
   if (!hook) hook = &engine_.AddSystem(std::make_unique<RenderHook>());
-  hook->draw = [this] {
-    renderer_->Draw(window_->drawableSize());
-    drewThisFrame_ = true;
-  };
+  hook->draw = [this] { Draw(window_->drawableSize()); };
   const glm::ivec2 drawable = window_->drawableSize();
   input_->SetScreenSize(drawable);
   Log::Line("window: " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) +
@@ -225,13 +223,23 @@ void WindowedGame::HandleKeyDown(const SDL_Event& event) {
   }
 }
 
+void WindowedGame::Draw(glm::ivec2 drawable) {
+  renderer_->SetSceneScale(SceneResolution::Scale());
+  renderer_->Draw(drawable);
+  drewThisFrame_ = true;
+  if (!notedSceneTarget_ && !renderer_->sceneTargetError().empty()) {
+    Log::Line("scene resolution: " + renderer_->sceneTargetError() + "; drawn at full size");
+    notedSceneTarget_ = true;
+  }
+}
+
 void WindowedGame::Frame(float deltaTime) {
   const glm::ivec2 drawable = window_->drawableSize();
   input_->SetScreenSize(drawable);
   drewThisFrame_ = false;
   // The prompt pauses the game; the last picture stays under it.
   if (!prompt_.open()) engine_.Step(deltaTime);
-  if (!drewThisFrame_) renderer_->Draw(drawable);
+  if (!drewThisFrame_) Draw(drawable);
   DrawOverlays();
   renderer_->EndFrame();
   ++frames_;

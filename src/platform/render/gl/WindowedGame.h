@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "platform/render/gl/FrameTimeOverlay.h"
 #include "platform/render/gl/PngImage.h"
 #include "platform/render/gl/QuitPrompt.h"
@@ -60,6 +62,8 @@ class WindowedGame {
   void HandleEvents();
   void HandleKeyDown(const SDL_Event& event);
   void Frame(float deltaTime);
+  // The frame at the player's scene resolution.
+  void Draw(glm::ivec2 drawable);
   void DrawOverlays();
   bool LimitReached() const;
   void SaveScreenshot();
@@ -78,6 +82,7 @@ class WindowedGame {
   bool running_ = true;
   bool screenshotWanted_ = false;
   bool drewThisFrame_ = false;
+  bool notedSceneTarget_ = false;
   long long frames_ = 0;
   PngImage lastFrame_;  // of a screenshot run
   int exitStatus_ = 0;

@@ -2,7 +2,8 @@
 // PNG that a screenshot run writes: the clear colour, a lit box where the camera looks, its
 // outline and blob shadow, a character's shadow from the sun's shadow map, particles, the camera
 // with the higher depth, images (sliced ones too, and ones shown much smaller than painted) and
-// text labels where their rectangles are.
+// text labels where their rectangles are, and the scene at reduced resolution under sharp
+// widgets. The scene is drawn at full resolution unless a test says otherwise.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,8 +22,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SceneResolution.h"
 #include "platform/render/gl/PngImage.h"
 #include "platform/render/gl/WindowedGame.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -60,8 +63,10 @@ class OffscreenRender : public testing::Test {
         fs::temp_directory_path() / ("horde-render-" + std::to_string(getpid()) + "-" +
                                      testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder);
+    engine::SceneResolution::SetFull(true);
   }
   ~OffscreenRender() override {
+    engine::PlayerPrefs::DeleteKey(engine::SceneResolution::SCENE_RESOLUTION);
     engine::Log::SetEcho(true);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
@@ -294,6 +299,40 @@ TEST_F(OffscreenRender, TheEnabledCameraWithTheHigherDepthIsDrawn) {
   EXPECT_TRUE(Near(Render().At(2, 2), Rgb(pink)));
   deathCamera.SetEnabled(false);
   EXPECT_TRUE(Near(Render().At(2, 2), Rgb(kSky)));
+}
+
+TEST_F(OffscreenRender, AReducedSceneIsStretchedOverTheScreenUnderSharpWidgets) {
+  AddCamera({0.0f, 1.0f, -6.0f});
+  AddLight();
+  AddBox({0.0f, 1.0f, 0.0f});
+  // Canvas units: 3 to a pixel here, so the white square spans pixels 20..120.
+  Place(AddCanvas(), "white", {60, 60}, {300, 300})
+      .gameObject()
+      .AddComponent<engine::Image>()
+      .color = {1.0f, 1.0f, 1.0f, 1.0f};
+  const PngImage full = Render();
+  engine::SceneResolution::SetFull(false);
+  const PngImage reduced = Render();
+  ASSERT_FALSE(full.pixels.empty() || reduced.pixels.empty());
+
+  // Pixels across the box's middle that are neither sky nor the box: its edges' blend.
+  const int row = kScreen.y / 2;
+  auto edgePixels = [&](const PngImage& image) {
+    const glm::ivec3 box(image.At(kScreen.x / 2, row));
+    return CountPixels(image, {0, row}, {kScreen.x, row + 1},
+                       [&](glm::u8vec4 p) { return !Near(p, Rgb(kSky), 8) && !Near(p, box, 8); });
+  };
+  EXPECT_EQ(edgePixels(full), 0) << "one sample a pixel: hard edges";
+  EXPECT_GE(edgePixels(reduced), 2) << "stretched: each edge blended over a pixel or more";
+  for (const PngImage* image : {&full, &reduced}) {
+    EXPECT_TRUE(Near(image->At(2, 2), Rgb(kSky)));
+    const glm::u8vec4 centre = image->At(kScreen.x / 2, row);
+    EXPECT_GT(centre.x, 200) << Show(centre);
+    EXPECT_LT(centre.y, 60) << Show(centre);
+    // The widget at the screen's own resolution: white to its edge, sky beside it.
+    EXPECT_TRUE(Near(ScreenPixel(*image, {20.5f, 70.0f}), {255, 255, 255}, 2));
+    EXPECT_TRUE(Near(ScreenPixel(*image, {19.5f, 70.0f}), Rgb(kSky)));
+  }
 }
 
 TEST_F(OffscreenRender, ImagesShowTheirSpriteTheRightWayUpFilledAndFaded) {
