@@ -19,22 +19,27 @@ constexpr int kLimbSegments = 16;
 constexpr int kHeadSegments = 20;
 constexpr int kHeadRings = 12;
 // The shadow map's texels are a hand's width on the figures, so their shadows are cast by
-// coarser stand-ins: a third of the vertices, the same outline at that size.
-constexpr int kShadowLimbSegments = 8;
-constexpr int kShadowHeadSegments = 10;
-constexpr int kShadowHeadRings = 6;
+// coarser stand-ins: a limb two or three texels thick casts the same shadow from six sides as
+// from sixteen, and every vertex of the crowd is shaded on the main thread of a software
+// rasteriser.
+constexpr int kShadowLimbSegments = 6;
+constexpr int kShadowHeadSegments = 8;
+constexpr int kShadowHeadRings = 4;
 // Eyes are a few pixels across even up close.
 constexpr int kEyeSegments = 10;
 constexpr int kEyeRings = 6;
 // Farther off, parts are drawn with coarser meshes once they span fewer pixels on screen (the
 // diagonal of their bounds) than these: there the coarser outline strays about a pixel from the
-// round one. Far limbs and heads take the shadow's stand-ins.
+// round one.
 constexpr int kMidLimbSegments = 12;
 constexpr float kMidLimbPixels = 200.0f;
 constexpr int kMidHeadSegments = 14;
 constexpr int kMidHeadRings = 9;
 constexpr float kMidHeadPixels = 180.0f;
+constexpr int kFarLimbSegments = 8;
 constexpr float kFarLimbPixels = 90.0f;
+constexpr int kFarHeadSegments = 10;
+constexpr int kFarHeadRings = 6;
 constexpr float kFarHeadPixels = 80.0f;
 constexpr int kFarChestSegments = 8;
 constexpr float kFarChestPixels = 120.0f;
@@ -54,9 +59,9 @@ struct Primitive {
 };
 
 const Primitive& UnitCapsule() {
-  static const auto coarse = Mesh::Capsule(0.5f, 2.0f, kShadowLimbSegments);
   static const Primitive p{
-      Mesh::Capsule(0.5f, 2.0f, kLimbSegments),    coarse,        coarse, kFarLimbPixels,
+      Mesh::Capsule(0.5f, 2.0f, kLimbSegments),    Mesh::Capsule(0.5f, 2.0f, kShadowLimbSegments),
+      Mesh::Capsule(0.5f, 2.0f, kFarLimbSegments), kFarLimbPixels,
       Mesh::Capsule(0.5f, 2.0f, kMidLimbSegments), kMidLimbPixels};
   return p;
 }
@@ -68,10 +73,12 @@ const Primitive& UnitChest() {
   return p;
 }
 const Primitive& UnitSphere() {
-  static const auto coarse = Mesh::Sphere(0.5f, kShadowHeadSegments, kShadowHeadRings);
-  static const Primitive p{
-      Mesh::Sphere(0.5f, kHeadSegments, kHeadRings),       coarse,        coarse, kFarHeadPixels,
-      Mesh::Sphere(0.5f, kMidHeadSegments, kMidHeadRings), kMidHeadPixels};
+  static const Primitive p{Mesh::Sphere(0.5f, kHeadSegments, kHeadRings),
+                           Mesh::Sphere(0.5f, kShadowHeadSegments, kShadowHeadRings),
+                           Mesh::Sphere(0.5f, kFarHeadSegments, kFarHeadRings),
+                           kFarHeadPixels,
+                           Mesh::Sphere(0.5f, kMidHeadSegments, kMidHeadRings),
+                           kMidHeadPixels};
   return p;
 }
 // Eyes sit in the head's shadow: they cast none of their own.
