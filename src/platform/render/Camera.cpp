@@ -119,11 +119,13 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screenPixels) const {
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
   const glm::vec2 screen = ScreenSize();
-  const glm::vec4 clip =
-      Perspective(*this, AspectOf(screen)) * viewMatrix() * glm::vec4(world, 1.0f);
+  const float aspect = AspectOf(screen);
+  // In the camera's own frame (+Z ahead) the perspective is a divide by depth: the name labels
+  // ask every frame, and building the view and projection matrices for it cost most of a label.
   const glm::vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
-  if (clip.w == 0.0f) return {0.0f, 0.0f, local.z};
-  const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+  if (local.z == 0.0f) return {0.0f, 0.0f, local.z};
+  const float focal = 1.0f / std::tan(glm::radians(VerticalFieldOfView(*this, aspect)) * 0.5f);
+  const glm::vec2 ndc = glm::vec2(local.x * focal / aspect, local.y * focal) / local.z;
   return {(ndc.x * 0.5f + 0.5f) * screen.x, (ndc.y * 0.5f + 0.5f) * screen.y, local.z};
 }
 
