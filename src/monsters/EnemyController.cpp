@@ -89,8 +89,8 @@ void EnemyController::AimAt(const glm::vec3& target) {
 
 void EnemyController::SetRunAttack(bool run, bool attack) {
   if (!animator) return;
-  animator->SetBool("Attack", attack);
-  animator->SetBool("Run", run);
+  animator->SetBool(attack_, attack);
+  animator->SetBool(run_, run);
 }
 
 void EnemyController::GetDame(int dame) {

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "monsters/MonsterID.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -84,4 +85,7 @@ class EnemyController : public engine::Behaviour {
   void SetRunAttack(bool run, bool attack);
 
   glm::vec3 aimedAt_{0.0f};  // where the chased fighter stood when last aimed at
+  // Set every frame on the animator of whichever skin is shown.
+  engine::Animator::Parameter run_{"Run"};
+  engine::Animator::Parameter attack_{"Attack"};
 };

@@ -48,6 +48,8 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorContro
   if (controller == controller_) return;
   controller_ = std::move(controller);
   bound_ = controller_ ? controller_->compiled() : nullptr;
+  static std::uint64_t bindings = 0;
+  binding_ = bound_ ? ++bindings : 0;
   Rebind();
 }
 
@@ -95,6 +97,14 @@ int Animator::Lookup(std::string_view name, Type wanted) const {
   return -1;
 }
 
+// A handle holds one type's index: the setters of one parameter name all want the same type.
+int Animator::Lookup(const Parameter& parameter, Type wanted) const {
+  if (binding_ != 0 && parameter.binding_ == binding_) return parameter.index_;
+  parameter.index_ = Lookup(parameter.name_, wanted);
+  parameter.binding_ = binding_;
+  return parameter.index_;
+}
+
 // Only a miss pays for the message, out of the way of the lookups a crowd makes every frame.
 void Animator::ReportMiss(std::string_view name, Type wanted, int index) const {
   const std::string who = "Animator on '" + gameObject().name() + "'";
@@ -125,6 +135,10 @@ bool Change(V& held, V value) {
 
 void Animator::SetBool(std::string_view name, bool value) {
   if (int i = Lookup(name, Type::Bool); i >= 0 && Change(values_[i].b, value)) ++valuesVersion_;
+}
+void Animator::SetBool(const Parameter& parameter, bool value) {
+  if (int i = Lookup(parameter, Type::Bool); i >= 0 && Change(values_[i].b, value))
+    ++valuesVersion_;
 }
 void Animator::SetInteger(std::string_view name, int value) {
   if (int i = Lookup(name, Type::Int); i >= 0 && Change(values_[i].i, value)) ++valuesVersion_;

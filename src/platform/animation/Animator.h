@@ -8,6 +8,7 @@
 // a frame in which a transition is taken is not carried into the new state. An Animator moves
 // only in an engine that has an AnimationSystem; its parameters work either way.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -41,6 +42,21 @@ class Animator : public Component {
  public:
   using EventHandler = std::function<void()>;
 
+  // A parameter's name that remembers where the Animator it was last used on keeps it: a
+  // behaviour setting the same parameter every frame skips the search by name. The place is
+  // found again whenever it meets another Animator or another controller.
+  class Parameter {
+   public:
+    explicit Parameter(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+
+   private:
+    friend class Animator;
+    std::string name_;
+    mutable std::uint64_t binding_ = 0;  // the Animator::binding_ the index was found under
+    mutable int index_ = -1;
+  };
+
   float speed = 1.0f;  ///< Multiplies every state's speed. [Limit: >= 0; below is treated as 0]
   // False: switching the object or this component off returns the Animator to its
   // controller's default state and parameter defaults, as a pooled object expects when it is
@@ -57,6 +73,7 @@ class Animator : public Component {
   // Parameters by name. A name the controller lacks, or of another type, is logged once per
   // controller and name and otherwise ignored (getters then return false / 0).
   void SetBool(std::string_view name, bool value);
+  void SetBool(const Parameter& parameter, bool value);
   void SetInteger(std::string_view name, int value);
   void SetFloat(std::string_view name, float value);
   // Stays set until a transition that tests it is taken (which clears it) or ResetTrigger.
@@ -130,11 +147,14 @@ class Animator : public Component {
 
   // Index of a parameter of the wanted type, or -1 after logging the problem once.
   int Lookup(std::string_view name, Type wanted) const;
+  int Lookup(const Parameter& parameter, Type wanted) const;
   void ReportMiss(std::string_view name, Type wanted, int index) const;
   void Report(const std::string& key, const std::string& line) const;
 
   std::shared_ptr<const AnimatorController> controller_;
   std::shared_ptr<const Compiled> bound_;
+  // Unique to this Animator and its bound controller, across all Animators; 0 while unbound.
+  std::uint64_t binding_ = 0;
   std::vector<Value> values_;
   Playhead current_;
   Playhead previous_;

@@ -442,6 +442,34 @@ TEST_F(AnimationFixture, ParameterOfAnotherTypeIsLoggedOnceAndLeftUnchanged) {
   EXPECT_FALSE(animator.GetBool("Shoot"));
 }
 
+// A handle remembers where it last found its parameter; on another Animator, or after a
+// controller swap, the parameter sits elsewhere or is missing, and the handle looks again.
+TEST_F(AnimationFixture, ParameterHandleFindsItsParameterAgainOnEveryOtherBinding) {
+  auto corpse = AnimatorController::Make("corpse");
+  corpse->AddBool("Death");  // first here, second in the fighter's
+  auto bare = AnimatorController::Make("bare");
+  bare->AddBool("Shoot");
+  auto& a = Make(Fighter(), {}, "a");
+  auto& b = Make(corpse, {}, "b");
+  const engine::Animator::Parameter death{"Death"};
+  a.SetBool(death, true);
+  b.SetBool(death, true);
+  EXPECT_TRUE(a.GetBool("Death"));
+  EXPECT_FALSE(a.GetBool("Shoot"));
+  EXPECT_TRUE(b.GetBool("Death"));
+
+  b.SetRuntimeAnimatorController(Fighter());
+  b.SetBool(death, true);
+  EXPECT_TRUE(b.GetBool("Death"));
+  EXPECT_FALSE(b.GetBool("Shoot"));
+
+  b.SetRuntimeAnimatorController(bare);
+  b.SetBool(death, true);
+  b.SetBool(death, true);
+  EXPECT_FALSE(b.GetBool("Shoot"));
+  EXPECT_EQ(log.Count("controller 'bare' has no parameter 'Death'"), 1);
+}
+
 TEST_F(AnimationFixture, AnimatorWithoutControllerIgnoresParametersAndStandsStill) {
   auto& object = world.CreateObject("bare");
   auto& animator = object.AddComponent<engine::Animator>();
