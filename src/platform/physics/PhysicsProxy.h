@@ -24,8 +24,8 @@ struct ColliderProxy {
   Collider* collider = nullptr;
   uint32_t id = 0;            // fresh at every entry into the world
   Rigidbody* body = nullptr;  // the body it belongs to; nullptr: static
-  int childIndex = -1;        // in the body's compound shape; -1 when not a part of it
-  bool attachDirty = true;    // which body it belongs to is to be worked out again
+  int childIndex = -1;  // in the body's compound shape (0 for a body's only shape); -1: not a part
+  bool attachDirty = true;  // which body it belongs to is to be worked out again
   bool rejectedLogged = false;
   std::unique_ptr<btCollisionShape> shape;
   // Its own Bullet object when static or a trigger (triggers never join a body's compound, as
@@ -42,6 +42,8 @@ struct ColliderProxy {
   bool builtTrigger = false;
   int layer = 0;
   btTransform local = btTransform::getIdentity();  // in the body's frame, when it has one
+  // The same in the frame of the body's Bullet object, which may sit off the body's origin.
+  btTransform onBullet = btTransform::getIdentity();
   // The object and its parents when attached, to notice a re-parenting.
   std::vector<const SceneObject*> chain;
   // What `local` was worked out from: the center and the local placements of the objects from
@@ -62,6 +64,15 @@ struct BodyProxy {
   Rigidbody* rigidbody = nullptr;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
+  // A body of a single solid part carries that part's shape itself, the compound left empty:
+  // Bullet's compound tests cost a crowd more than its shapes' own. Its Bullet object then sits
+  // where the part does, `offset` from the body's own placement. A dynamic body only does so
+  // when that keeps its centre of mass: the part centred on it, or its turning locked.
+  bool single = false;
+  btTransform offset = btTransform::getIdentity();
+  btTransform offsetInverse = btTransform::getIdentity();
+  bool offsetIdentity = true;
+  bool offsetTurns = false;  // else a shift alone, applied without a whole product
   bool inWorld = false;
   bool rebuild = true;
   std::vector<ColliderProxy*> parts;     // solid colliders; their shapes make the compound
@@ -84,6 +95,16 @@ struct BodyProxy {
   bool hasMovePosition = false, hasMoveRotation = false;
   btVector3 movePosition{0, 0, 0};
   btQuaternion moveRotation = btQuaternion::getIdentity();
+
+  // The body's own placement as its Bullet object has it.
+  btTransform Pose() const { return Shift(body->getWorldTransform(), offsetInverse); }
+  // Where the Bullet object goes for the body's placement `pose`.
+  btTransform ObjectPose(const btTransform& pose) const { return Shift(pose, offset); }
+  btTransform Shift(const btTransform& pose, const btTransform& by) const {
+    if (offsetIdentity) return pose;
+    if (offsetTurns) return pose * by;
+    return btTransform(pose.getBasis(), pose(by.getOrigin()));
+  }
 };
 
 }  // namespace engine

@@ -120,6 +120,33 @@ void TakeLocalChain(ColliderProxy& p) {
   }
 }
 
+bool IsIdentity(const btTransform& t) {
+  return t.getOrigin() == btVector3(0, 0, 0) && t.getBasis() == btMatrix3x3::getIdentity();
+}
+
+// A part placed on its body's origin comes out of the placements' product a rounding off it.
+bool NearIdentity(const btTransform& t) {
+  return SamePlacement(t, btTransform::getIdentity());
+}
+
+// Whether a body of the one part can carry that part's shape itself (see BodyProxy::single).
+bool SingleFits(const Rigidbody& rb, const ColliderProxy& part) {
+  return rb.isKinematic || Has(rb.constraints, RigidbodyConstraints::FreezeRotation) ||
+         NearIdentity(part.local);
+}
+
+void SetOffset(BodyProxy& b, const btTransform& offset) {
+  b.offset = offset;
+  b.offsetInverse = offset.inverse();
+  b.offsetIdentity = IsIdentity(offset);
+  b.offsetTurns = !(offset.getBasis() == btMatrix3x3::getIdentity());
+}
+
+// The collider's placement in its body's Bullet object's frame, from its place on the body.
+void PlaceOnBullet(const BodyProxy& b, ColliderProxy& p) {
+  p.onBullet = b.offsetIdentity ? p.local : b.offsetInverse * p.local;
+}
+
 bool LocalChainHolds(const ColliderProxy& p) {
   if (!p.uniformScales || p.collider->center != p.localCenter) return false;
   for (size_t i = 0; i < p.localChain.size(); ++i) {
@@ -549,8 +576,16 @@ void PhysicsWorld::Release(ColliderProxy& p) {
   RemoveOwnObject(p);
   if (p.body && p.body->proxy_) {
     BodyProxy& b = *p.body->proxy_;
-    // Out of the compound at once: the shape may be freed before the body is rebuilt.
-    if (p.childIndex >= 0 && b.compound) b.compound->removeChildShape(p.shape.get());
+    // Out of the compound at once: the shape may be freed before the body is rebuilt. A body
+    // carrying this shape itself leaves the world until then.
+    if (b.single && p.childIndex >= 0) {
+      if (b.inWorld) world_->removeRigidBody(b.body.get());
+      b.inWorld = false;
+      b.single = false;
+      b.body->setCollisionShape(b.compound.get());
+    } else if (p.childIndex >= 0 && b.compound) {
+      b.compound->removeChildShape(p.shape.get());
+    }
     std::erase(b.parts, &p);
     std::erase(b.triggers, &p);
     std::replace(b.children.begin(), b.children.end(), &p, static_cast<ColliderProxy*>(nullptr));
@@ -607,7 +642,8 @@ void PhysicsWorld::PlaceOwnObject(ColliderProxy& p) {
     p.local = BodyPose(*p.body).inverse() * ColliderPose(c);
     TakeLocalChain(p);
     const BodyProxy& b = *p.body->proxy_;
-    o.setWorldTransform(b.inWorld ? b.body->getWorldTransform() * p.local : ColliderPose(c));
+    PlaceOnBullet(b, p);
+    o.setWorldTransform(b.inWorld ? b.body->getWorldTransform() * p.onBullet : ColliderPose(c));
   } else {
     o.setWorldTransform(ColliderPose(c));
   }
@@ -664,24 +700,30 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
     }
     part->local = toBody * ColliderPose(*part->collider);
     TakeLocalChain(*part);
-    compound->addChildShape(part->local, part->shape.get());
     part->childIndex = int(b.children.size());
     b.children.push_back(part);
   }
+  b.single = b.children.size() == 1 && SingleFits(rb, *b.children.front());
+  if (b.single && NearIdentity(b.children.front()->local)) b.children.front()->local.setIdentity();
+  SetOffset(b, b.single ? b.children.front()->local : btTransform::getIdentity());
+  if (!b.single)
+    for (ColliderProxy* part : b.children) compound->addChildShape(part->local, part->shape.get());
+  for (ColliderProxy* part : b.children) PlaceOnBullet(b, *part);
+  for (ColliderProxy* t : b.triggers) PlaceOnBullet(b, *t);
+  btCollisionShape* shape = b.single ? b.children.front()->shape.get() : compound.get();
 
   const btScalar mass = kinematic ? 0.0f : std::max(rb.mass, kMinMass);
   btVector3 inertia(0, 0, 0);
-  if (!kinematic && compound->getNumChildShapes() > 0)
-    compound->calculateLocalInertia(mass, inertia);
+  if (!kinematic && !b.children.empty()) shape->calculateLocalInertia(mass, inertia);
   if (!b.body) {
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserIndex(int(ProxyKind::Body));
     b.body->setUserPointer(&b);
     b.body->setLinearVelocity(ToBt(rb.velocity_));
     b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
   } else {
-    b.body->setCollisionShape(compound.get());
+    b.body->setCollisionShape(shape);
     b.body->setMassProps(mass, inertia);
   }
   b.compound = std::move(compound);
@@ -689,11 +731,12 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
   int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   b.body->setCollisionFlags(flags);
+  const btTransform objectPose = b.ObjectPose(pose);
   if (kinematic) {
-    b.body->setWorldTransform(pose);
-    b.body->setInterpolationWorldTransform(pose);
+    b.body->setWorldTransform(objectPose);
+    b.body->setInterpolationWorldTransform(objectPose);
   } else {
-    b.body->setCenterOfMassTransform(pose);
+    b.body->setCenterOfMassTransform(objectPose);
   }
   ApplySettings(b);
   world_->addRigidBody(b.body.get(), GroupOfLayer(rb.gameObject().layer()),
@@ -727,7 +770,7 @@ void PhysicsWorld::ApplySettings(BodyProxy& b) {
   if (!s.isKinematic && s.mass != b.settings.mass) {
     const btScalar mass = std::max(s.mass, kMinMass);
     btVector3 inertia(0, 0, 0);
-    if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+    if (!b.children.empty()) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
     body.setMassProps(mass, inertia);
   }
   body.setDamping(Damping(s.drag), Damping(s.angularDrag));
@@ -772,8 +815,9 @@ void PhysicsWorld::ApplySettings(BodyProxy& b) {
 void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
   if (!(fixedDeltaTime > 0.0f)) return;
   NoticeChanges();
+  SyncPlacesOnBodies();
   SyncBodies(fixedDeltaTime);
-  SyncColliders();
+  SyncOwnObjects();
   contacts_.BeginStep();
   // Where Bullet's own collision test sees things: before the step moves them.
   CollectTriggerOverlaps();
@@ -794,11 +838,12 @@ void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
 
 void PhysicsWorld::SyncTransforms() {
   NoticeChanges();
+  SyncPlacesOnBodies();
   for (BodyProxy* b : bodies_) {
     if (!b->inWorld || b->settings.isKinematic) continue;
     const btTransform pose = BodyPose(*b->rigidbody);
     if (SamePlacement(pose, b->lastWritten)) continue;
-    b->body->setCenterOfMassTransform(pose);
+    b->body->setCenterOfMassTransform(b->ObjectPose(pose));
     b->body->activate(true);
     b->lastWritten = pose;
     b->sweepFrom = pose;
@@ -806,9 +851,9 @@ void PhysicsWorld::SyncTransforms() {
   for (BodyProxy* b : bodies_) {
     if (!b->inWorld || !b->settings.isKinematic) continue;
     // Moved by its Transform: a teleport as far as pushing goes; the step still sweeps it.
-    b->body->setWorldTransform(BodyPose(*b->rigidbody));
+    b->body->setWorldTransform(b->ObjectPose(BodyPose(*b->rigidbody)));
   }
-  SyncColliders();
+  SyncOwnObjects();
   world_->updateAabbs();
 }
 
@@ -839,10 +884,16 @@ void PhysicsWorld::NoticeChanges() {
     }
   }
   for (BodyProxy* b : bodies_) {
-    if (b->inWorld && b->rigidbody->isKinematic != b->settings.isKinematic) {
+    if (!b->inWorld) continue;
+    if (b->rigidbody->isKinematic != b->settings.isKinematic) {
       b->rebuild = true;
       dirty_ = true;
     }
+    // Only swept bodies keep their start up to date: one swept from now on starts where the
+    // last step left it.
+    if (b->rigidbody->collisionDetectionMode == CollisionDetectionMode::Continuous &&
+        b->settings.mode != CollisionDetectionMode::Continuous)
+      b->sweepFrom = b->Pose();
   }
   Flush();
   for (BodyProxy* b : bodies_) {
@@ -857,8 +908,14 @@ void PhysicsWorld::NoticeChanges() {
     const BodyProxy::Settings& s = b->settings;
     if (rb.mass != s.mass || rb.drag != s.drag || rb.angularDrag != s.angularDrag ||
         rb.useGravity != s.useGravity || rb.constraints != s.constraints ||
-        rb.collisionDetectionMode != s.mode)
-      ApplySettings(*b);
+        rb.collisionDetectionMode != s.mode) {
+      // Unlocking its turning may move a single-shape body's centre of mass back to its origin.
+      const bool fits = b->children.size() == 1 && SingleFits(rb, *b->children.front());
+      if (b->single != fits)
+        RebuildBody(*b);
+      else
+        ApplySettings(*b);
+    }
   }
 }
 
@@ -873,15 +930,18 @@ void PhysicsWorld::SyncBodies(float dt) {
 
     if (b->settings.isKinematic) {
       const btTransform previous = body.getWorldTransform();
-      body.setWorldTransform(target);
+      const btTransform objectTarget = b->ObjectPose(target);
+      body.setWorldTransform(objectTarget);
       // Bullet derives a kinematic body's push from its last placement: MovePosition pushes,
       // a move of the Transform is a teleport (the sweep after the step still sees its path).
-      body.setInterpolationWorldTransform(moved ? previous : target);
-      b->stepVelocity = ToGlm(target.getOrigin() - previous.getOrigin()) / dt;
+      body.setInterpolationWorldTransform(moved ? previous : objectTarget);
+      const btVector3 from =
+          b->offsetIdentity ? previous.getOrigin() : previous(b->offsetInverse.getOrigin());
+      b->stepVelocity = ToGlm(target.getOrigin() - from) / dt;
       continue;
     }
     if (moved || !SamePlacement(target, b->lastWritten)) {
-      body.setCenterOfMassTransform(target);
+      body.setCenterOfMassTransform(b->ObjectPose(target));
       body.activate(true);
       b->sweepFrom = target;  // teleports are not swept
     }
@@ -889,7 +949,7 @@ void PhysicsWorld::SyncBodies(float dt) {
   }
 }
 
-void PhysicsWorld::SyncColliders() {
+void PhysicsWorld::SyncPlacesOnBodies() {
   for (BodyProxy* b : bodies_) {
     if (!b->inWorld) continue;
     std::optional<btTransform> toBody;
@@ -904,20 +964,30 @@ void PhysicsWorld::SyncColliders() {
       const btTransform local = placeOnBody(*part);
       if (SamePlacement(local, part->local)) continue;
       part->local = local;
-      b->compound->updateChildTransform(part->childIndex, local, false);
+      if (!b->single) b->compound->updateChildTransform(part->childIndex, local, false);
       changed = true;
     }
-    if (changed) {
-      b->compound->recalculateLocalAabb();
-      b->body->activate(true);
+    for (ColliderProxy* t : b->triggers) {
+      if (LocalChainHolds(*t)) continue;
+      t->local = placeOnBody(*t);
+      PlaceOnBullet(*b, *t);
     }
-    for (ColliderProxy* t : b->triggers)
-      if (!LocalChainHolds(*t)) t->local = placeOnBody(*t);
+    if (!changed) continue;
+    if (b->single) {
+      // The Bullet object sits where its only part does: placed anew from the body's Transform.
+      RebuildBody(*b);
+      continue;
+    }
+    b->compound->recalculateLocalAabb();
+    b->body->activate(true);
   }
+}
+
+void PhysicsWorld::SyncOwnObjects() {
   for (ColliderProxy* p : colliders_) {
     if (!p->ownObject()) continue;
     const btTransform pose = p->body && p->body->proxy_->inWorld
-                                 ? p->body->proxy_->body->getWorldTransform() * p->local
+                                 ? p->body->proxy_->body->getWorldTransform() * p->onBullet
                                  : ColliderPose(*p->collider);
     if (SamePlacement(pose, p->object->getWorldTransform())) continue;
     MoveOwnObject(*p, pose);
@@ -928,11 +998,11 @@ void PhysicsWorld::WriteBack() {
   for (BodyProxy* b : bodies_) {
     if (!b->inWorld) continue;
     Rigidbody& rb = *b->rigidbody;
-    const btTransform& pose = b->body->getWorldTransform();
     const bool moved = b->hasMovePosition || b->hasMoveRotation;
     b->hasMovePosition = b->hasMoveRotation = false;
     if (b->settings.isKinematic && !moved) continue;
     if (!b->settings.isKinematic && !b->body->isActive() && !moved) continue;
+    const btTransform pose = b->Pose();
     rb.transform().SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
     b->lastWritten = BodyPose(rb);
   }
@@ -941,7 +1011,7 @@ void PhysicsWorld::WriteBack() {
   for (BodyProxy* b : bodies_) {
     if (!b->inWorld || b->settings.isKinematic || !b->body->isActive()) continue;
     for (ColliderProxy* t : b->triggers) {
-      if (t->ownObject()) MoveOwnObject(*t, b->body->getWorldTransform() * t->local);
+      if (t->ownObject()) MoveOwnObject(*t, b->body->getWorldTransform() * t->onBullet);
     }
   }
 }
@@ -1082,7 +1152,7 @@ bool PhysicsWorld::TouchByDistance(const btCollisionObject& searcher, const btVe
     if (part && !(part->shape && HasSurfaceDistance(*part->shape))) return false;
   for (ColliderProxy* part : body->children) {
     if (!part) continue;
-    const btTransform pose = searcher.getWorldTransform() * part->local;
+    const btTransform pose = searcher.getWorldTransform() * part->onBullet;
     if (*SurfaceDistance(*part->shape, pose, center) <= reach) AddTriggerPair(part, volume);
   }
   return true;
@@ -1098,11 +1168,10 @@ void PhysicsWorld::SweepContinuousBodies() {
   // Anything shorter is covered by the discrete test at each end (units).
   constexpr btScalar kMinSweep = 1e-4f;
   for (BodyProxy* b : bodies_) {
-    if (!b->inWorld) continue;
-    const btTransform to = b->body->getWorldTransform();
+    if (!b->inWorld || b->settings.mode != CollisionDetectionMode::Continuous) continue;
+    const btTransform to = b->Pose();
     const btTransform from = b->sweepFrom;
     b->sweepFrom = to;
-    if (b->settings.mode != CollisionDetectionMode::Continuous) continue;
     if ((to.getOrigin() - from.getOrigin()).length2() < kMinSweep * kMinSweep) continue;
     for (ColliderProxy* part : b->children)
       if (part) Sweep(*b, *part, from * part->local, to * part->local);

@@ -87,7 +87,10 @@ class PhysicsWorld : public EngineSystem {
   void ApplySettings(BodyProxy& proxy);
   void NoticeChanges();
   void SyncBodies(float dt);
-  void SyncColliders();
+  // Where each collider sits on its body, read again when something between them moved.
+  void SyncPlacesOnBodies();
+  // Colliders with Bullet objects of their own follow their bodies or Transforms.
+  void SyncOwnObjects();
   void WriteBack();
   void SweepContinuousBodies();
   void CollectManifolds();

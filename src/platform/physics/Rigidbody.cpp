@@ -144,12 +144,12 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
 }
 
 glm::vec3 Rigidbody::position() const {
-  if (proxy_ && proxy_->inWorld) return ToGlm(proxy_->body->getWorldTransform().getOrigin());
+  if (proxy_ && proxy_->inWorld) return ToGlm(proxy_->Pose().getOrigin());
   return transform().position();
 }
 
 glm::quat Rigidbody::rotation() const {
-  if (proxy_ && proxy_->inWorld) return ToGlm(proxy_->body->getWorldTransform().getRotation());
+  if (proxy_ && proxy_->inWorld) return ToGlm(proxy_->Pose().getRotation());
   return transform().rotation();
 }
 
