@@ -96,6 +96,7 @@ void AddSurfaceSettings(SceneObject& floor) {
   crowd.straightLookInterval = kCrowdStraightLookSeconds;
   crowd.detailRange = kCrowdDetailRange;
   crowd.distantQueryRadii = kCrowdDistantQueryRadii;
+  crowd.distantFrameStride = kCrowdDistantFrameStride;
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ inline constexpr float kCrowdDetailRange = 12.0f;
 // crowd to ease them apart before they touch, with two fifths of the neighbours' area the nearer
 // ones search (4 radii) to sort through and push apart.
 inline constexpr float kCrowdDistantQueryRadii = 2.5f;
+// Far monsters running with no wall near move with the crowd one frame in three and run on at
+// their velocity between: two frames of running (12 cm) are a pixel or two at that distance, and
+// the crowd eases them apart again on its next frame.
+inline constexpr int kCrowdDistantFrameStride = 3;
 
 struct BattleArena {
   engine::SceneObject* floor = nullptr;

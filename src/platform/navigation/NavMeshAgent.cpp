@@ -100,7 +100,7 @@ void NavMeshAgent::ResetPath() {
 float NavMeshAgent::remainingDistance() const {
   if (!hasDestination_) return 0.0f;
   const dtCrowdAgent* agent = CrowdAgent();
-  const glm::vec3 from = agent ? ToVec(agent->npos) : transform().position();
+  const glm::vec3 from = agent ? ToVec(agent->npos) + coast_ : transform().position();
   if (!agent || !moving_ || straight_ || agent->targetState != DT_CROWDAGENT_TARGET_VALID ||
       agent->ncorners == 0)
     return glm::distance(from, destination_);
@@ -259,6 +259,8 @@ void NavMeshAgent::LeaveCrowd(bool remove) {
   crowdIndex_ = -1;
   moving_ = false;
   straight_ = false;
+  coasting_ = false;
+  coast_ = glm::vec3(0.0f);
 }
 
 void NavMeshAgent::FollowTransform() {
@@ -387,12 +389,43 @@ void NavMeshAgent::BeforeCrowdUpdate(float deltaTime) {
     arrived_ = false;
   Reconcile();
   if (moving_) LookAhead(deltaTime);
+  // Looks ahead from where the crowd put it, consistent with its polygon; only then does the
+  // crowd take it on from where it coasted to.
+  if (world_->CoastFrame() && MayCoast()) {
+    coasting_ = true;
+    CrowdAgent()->active = false;
+  } else {
+    Rejoin();
+  }
+}
+
+bool NavMeshAgent::MayCoast() const {
+  // With no wall in its range it stays a few frames of running clear of every edge of the
+  // surface; the crowd keeps it apart from the others when it moves it next. One on a path
+  // coasts only along a path already found: a search under way goes on with the crowd.
+  const dtCrowdAgent* agent = CrowdAgent();
+  const bool onItsWay =
+      straight_ || (agent->targetState == DT_CROWDAGENT_TARGET_VALID && !trailing_);
+  return moving_ && onItsWay && agent->state == DT_CROWDAGENT_STATE_WALKING &&
+         agent->boundary.getSegmentCount() == 0 && !world_->InDetail(lastPosition_);
+}
+
+void NavMeshAgent::Rejoin() {
+  if (coast_ == glm::vec3(0.0f)) return;
+  dtCrowdAgent* agent = CrowdAgent();
+  dtVadd(agent->npos, agent->npos, &coast_.x);
+  coast_ = glm::vec3(0.0f);
 }
 
 void NavMeshAgent::AfterCrowdUpdate(float deltaTime) {
-  const dtCrowdAgent* agent = CrowdAgent();
+  dtCrowdAgent* agent = CrowdAgent();
   if (!agent) return;
-  const glm::vec3 position = ToVec(agent->npos);
+  if (coasting_) {
+    coasting_ = false;
+    agent->active = true;
+    coast_ += glm::vec3(agent->vel[0], 0.0f, agent->vel[2]) * deltaTime;
+  }
+  const glm::vec3 position = ToVec(agent->npos) + coast_;
   // Placed and turned at once, so the object's world placement is worked out once.
   glm::quat facing;
   if (updateRotation && Turned(ToVec(agent->vel), deltaTime, facing))

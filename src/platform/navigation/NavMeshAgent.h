@@ -97,6 +97,8 @@ class NavMeshAgent : public Component {
   bool SlideTarget();
   void CatchUp();
   void Halt();
+  bool MayCoast() const;
+  void Rejoin();
   void CheckArrival(const dtCrowdAgent& agent);
   // The facing after turning toward velocity for deltaTime; false when it stays as it is.
   bool Turned(const glm::vec3& velocity, float deltaTime, glm::quat& facing) const;
@@ -115,6 +117,11 @@ class NavMeshAgent : public Component {
   // Heading straight for the destination by velocity: the crowd keeps no path for it.
   bool straight_ = false;
   float sinceLook_ = 0.0f;  // seconds since it last looked for a straight walk
+  // Left out of this frame's crowd update, coasting on at its velocity.
+  bool coasting_ = false;
+  // How far it coasted since the crowd last moved it, across the floor: the object stands this
+  // far on from the crowd's position.
+  glm::vec3 coast_{0.0f};
   bool arrived_ = false;
   bool arrivedShort_ = false;  // the path ended short of an unreachable destination
   std::string offSurfaceReason_;

@@ -230,6 +230,9 @@ void NavigationWorld::OnNavigation(float deltaTime) {
   focusPoints_.clear();
   for (const auto& focus : foci_)
     if (focus) focusPoints_.push_back(focus->transform().position());
+  const int stride = std::max(crowdSettings_.distantFrameStride, 1);
+  frame_ = (frame_ + 1) % stride;
+  coastFrame_ = frame_ != 0;
   // Agents only move here; none is enabled or disabled, so the list stays as it is.
   for (const auto& agent : agents_)
     if (NavMeshAgent* a = agent.get()) a->BeforeCrowdUpdate(deltaTime);

@@ -89,6 +89,8 @@ class NavigationWorld : public EngineSystem {
   // False when the scene has a focus and point lies beyond the crowd's detail range of every
   // one, as the foci stood when this frame's navigation began.
   bool InDetail(const glm::vec3& point) const;
+  // True on the frames the crowd leaves distant agents that may coast out of its update.
+  bool CoastFrame() const { return coastFrame_; }
 
   // The surface point nearest to point within the box of halfExtents around it, and its polygon
   // (a Detour polygon reference).
@@ -124,6 +126,8 @@ class NavigationWorld : public EngineSystem {
   std::vector<Ref<NavMeshAgent>> agents_;
   std::vector<Ref<NavigationFocus>> foci_;
   std::vector<glm::vec3> focusPoints_;
+  int frame_ = 0;
+  bool coastFrame_ = false;
 };
 
 }  // namespace engine

@@ -587,6 +587,7 @@ struct FocusCase {
   const char* name;
   bool hasFocus;
   glm::vec3 focus;
+  int frameStride = 1;  // far agents in the open coast between the crowd's frames
 };
 
 class FocusTest : public NavigationTest, public ::testing::WithParamInterface<FocusCase> {};
@@ -600,6 +601,7 @@ TEST_P(FocusTest, PackOnAWindingWayReachesItsGoalsApartWhereverTheFocusIs) {
     engine::CrowdSettings& crowd = s.Create("surface").AddComponent<engine::NavMeshSurface>().crowd;
     crowd.detailRange = kDetailRange;
     crowd.distantQueryRadii = 2.5f;
+    crowd.distantFrameStride = c.frameStride;
     if (c.hasFocus)
       s.Create("focus").AddComponent<engine::NavigationFocus>().transform().SetPosition(c.focus);
     for (int i = 0; i < kPack; ++i) {
@@ -642,8 +644,89 @@ TEST_P(FocusTest, PackOnAWindingWayReachesItsGoalsApartWhereverTheFocusIs) {
 INSTANTIATE_TEST_SUITE_P(Cases, FocusTest,
                          ::testing::Values(FocusCase{"NoFocus", false, {}},
                                            FocusCase{"FocusOnTheWay", true, {0, 0, -2}},
-                                           FocusCase{"FocusFarOff", true, {0, 0, -60}}),
+                                           FocusCase{"FocusFarOff", true, {0, 0, -60}},
+                                           FocusCase{"FocusFarOffCoasting", true, {0, 0, -60}, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Far from the focus, agents running across open floor may leave the crowd's update between
+// its frames and coast on at their velocity. They keep their pace, stand on the surface every
+// frame and keep apart; one running along the floor's edge, with walls in its range, moves with
+// the crowd every frame.
+class CoastTest : public NavigationTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CoastTest, DistantAgentsCoastOnlyInTheOpenKeepingPaceOnTheSurface) {
+  const int stride = GetParam();
+  constexpr int kOpenRunners = 5;
+  constexpr float kStartX = -8.0f, kGoalX = 4.0f, kEdgeZ = -9.2f;
+  LoadArenaWithAgent({kStartX, 0, kEdgeZ}, [&](Scene& s) {
+    engine::CrowdSettings& crowd = s.Create("surface").AddComponent<engine::NavMeshSurface>().crowd;
+    crowd.detailRange = 3.0f;
+    crowd.distantQueryRadii = 2.5f;
+    crowd.distantFrameStride = stride;
+    s.Create("focus").AddComponent<engine::NavigationFocus>().transform().SetPosition({0, 0, -60});
+    for (int i = 0; i < kOpenRunners; ++i) {
+      SceneObject& o = s.Create("runner" + std::to_string(i));
+      o.transform().SetPosition({kStartX, 0, -3.0f - 1.2f * i});
+      o.AddComponent<NavMeshAgent>();
+    }
+  });
+  std::vector<NavMeshAgent*> runners;
+  for (int i = 0; i < kOpenRunners; ++i)
+    runners.push_back(world.Find("runner" + std::to_string(i))->GetComponent<NavMeshAgent>());
+  NavMeshAgent& edge = *world.Find("monster")->GetComponent<NavMeshAgent>();
+  for (NavMeshAgent* a : runners)
+    ASSERT_TRUE(a->SetDestination({kGoalX, 0, a->transform().position().z}));
+  ASSERT_TRUE(edge.SetDestination({kGoalX, 0, kEdgeZ}));
+  runners.push_back(&edge);
+
+  // Where the crowd holds each agent: one whose object stands elsewhere coasted this frame.
+  const auto heldByCrowd = [&](const glm::vec3& p) {
+    dtCrowd& crowd = *nav->crowd();
+    for (int i = 0; i < crowd.getAgentCount(); ++i) {
+      const dtCrowdAgent* a = crowd.getAgent(i);
+      if (a->active && glm::distance(glm::vec3(a->npos[0], a->npos[1], a->npos[2]), p) < 1e-4f)
+        return true;
+    }
+    return false;
+  };
+  const float radius = nav->settings().agentRadius;
+  int coasted = 0, edgeCoasted = 0;
+  float offSurface = 0.0f, closest = 1e9f;
+  std::vector<float> midwayFrom(runners.size(), -1.0f), midwayTo(runners.size(), -1.0f);
+  float t = 0.0f;
+  const auto allThere = [&] {
+    return std::all_of(runners.begin(), runners.end(), [&](NavMeshAgent* a) {
+      return a->transform().position().x > kGoalX - NavMeshAgent::kResumeSlack;
+    });
+  };
+  const bool arrived = RunUntil(allThere, 10.0f, [&] {
+    t += kFrame;
+    for (size_t i = 0; i < runners.size(); ++i) {
+      const glm::vec3 p = runners[i]->transform().position();
+      if (!heldByCrowd(p)) (runners[i] == &edge ? edgeCoasted : coasted) += 1;
+      engine::NavMeshHit hit;
+      ASSERT_TRUE(nav->SamplePosition(p, hit, 1.0f));
+      offSurface = std::max(offSurface, hit.distance);
+      if (p.x > -5.0f && midwayFrom[i] < 0.0f) midwayFrom[i] = t;
+      if (p.x > 1.0f && midwayTo[i] < 0.0f) midwayTo[i] = t;
+      for (size_t j = 0; j < i; ++j)
+        closest = std::min(closest, FlatDistance(p, runners[j]->transform().position()));
+    }
+  });
+  ASSERT_TRUE(arrived);
+  EXPECT_LT(offSurface, 0.01f) << "an agent stood off the walkable surface";
+  EXPECT_GT(closest, 1.4f * radius);
+  EXPECT_EQ(edgeCoasted, 0) << "the agent by the floor's edge coasted";
+  if (stride == 1)
+    EXPECT_EQ(coasted, 0);
+  else
+    EXPECT_GT(coasted, 0) << "no agent coasted";
+  // Mid-run, at full speed, coasting or not.
+  for (size_t i = 0; i < runners.size(); ++i)
+    EXPECT_GT(6.0f / (midwayTo[i] - midwayFrom[i]), 0.95f * runners[i]->speed) << "agent " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Strides, CoastTest, ::testing::Values(1, 2, 3));
 
 TEST_F(NavigationTest, ExplicitBuildTakesInGeometryAddedAtRunTime) {
   world.RegisterScene(kEmpty, [](Scene& s) { s.Create("nothing"); });
