@@ -184,6 +184,7 @@ std::unique_ptr<SceneObject> BuildRagdoll() {
   physics.mass = kRagdollMass;
   physics.drag = kRagdollDrag;
   physics.angularDrag = kRagdollAngularDrag;
+  physics.sleepAfter = kRagdollSleepAfter;
   body.AddComponent<engine::BoxCollider>().size = {shape.torsoWidth, height,
                                                    shape.torsoDepth + 0.1f};
   body.AddComponent<RagdollBody>();

@@ -31,6 +31,7 @@ SceneObject& AddBody(SceneObject& root, int kindIndex) {
   physics.mass = kRagdollMass;
   physics.drag = kRagdollDrag;
   physics.angularDrag = kRagdollAngularDrag;
+  physics.sleepAfter = kRagdollSleepAfter;
   // A box lies still once down; a capsule would roll across the arena.
   auto& solid = body.AddComponent<engine::BoxCollider>();
   solid.size = {kind.shape.torsoWidth, height, kind.shape.torsoDepth + 0.1f};

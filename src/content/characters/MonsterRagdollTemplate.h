@@ -12,6 +12,9 @@ inline constexpr float kRagdollMass = 60.0f;  // kg
 // Slows the fall's spin and slide so a body settles within a second or two (per second).
 inline constexpr float kRagdollAngularDrag = 2.0f;
 inline constexpr float kRagdollDrag = 0.3f;
+// Seconds a settled body lies awake before it sleeps: nothing moves it once down, and asleep it
+// costs the physics nothing for the rest of its time on the ground.
+inline constexpr float kRagdollSleepAfter = 0.5f;
 
 engine::Prefab MonsterRagdollPrefab();
 

@@ -44,6 +44,7 @@ struct ColliderProxy {
   btTransform local = btTransform::getIdentity();  // in the body's frame, when it has one
   // The same in the frame of the body's Bullet object, which may sit off the body's origin.
   btTransform onBullet = btTransform::getIdentity();
+  bool onBulletTurns = false;  // else a shift alone
   // The object and its parents when attached, to notice a re-parenting.
   std::vector<const SceneObject*> chain;
   // What `local` was worked out from: the center and the local placements of the objects from
@@ -93,6 +94,9 @@ struct BodyProxy {
   btTransform sweepFrom = btTransform::getIdentity();    // where a swept move starts
   glm::vec3 stepVelocity{0.0f};                          // at the start of the step
   bool hasMovePosition = false, hasMoveRotation = false;
+  // A kinematic body was placed somewhere new since its box was last refitted.
+  bool placed = false;
+  float stillFor = 0;  // seconds lying still, for a body asking to sleep sooner than Bullet
   btVector3 movePosition{0, 0, 0};
   btQuaternion moveRotation = btQuaternion::getIdentity();
 

@@ -79,26 +79,22 @@ std::vector<const SceneObject*> Ancestors(const SceneObject& object) {
   return chain;
 }
 
-bool ChainIntact(const ColliderProxy& p) {
-  const SceneObject* o = &p.collider->gameObject();
-  for (const SceneObject* expected : p.chain) {
-    if (o != expected) return false;
-    o = o->parent();
-  }
-  return o == nullptr;
-}
-
-// The collider's world scale from the local scales up its intact chain, multiplied in the order
-// its Transform does, without making the Transform work out its whole placement.
-glm::vec3 ChainScale(const ColliderProxy& p, bool& uniform) {
-  glm::vec3 scale(1.0f);
+// Whether the collider's object and its parents are still those it was attached under, and if
+// so its world scale from their local scales, multiplied in the order its Transform does,
+// without making the Transform work out its whole placement. One pass from the top down.
+bool ChainHolds(const ColliderProxy& p, glm::vec3& scale, bool& uniform) {
+  if (p.chain.empty() || p.chain.front() != &p.collider->gameObject()) return false;
+  scale = glm::vec3(1.0f);
   uniform = true;
+  const SceneObject* above = nullptr;
   for (auto o = p.chain.rbegin(); o != p.chain.rend(); ++o) {
+    if ((*o)->parent() != above) return false;
+    above = *o;
     const glm::vec3& local = (*o)->transform().localScale();
     scale = scale * local;
     uniform = uniform && local.x == local.y && local.y == local.z;
   }
-  return scale;
+  return true;
 }
 
 // The objects from the collider's own up to its body's, that one left out.
@@ -145,6 +141,13 @@ void SetOffset(BodyProxy& b, const btTransform& offset) {
 // The collider's placement in its body's Bullet object's frame, from its place on the body.
 void PlaceOnBullet(const BodyProxy& b, ColliderProxy& p) {
   p.onBullet = b.offsetIdentity ? p.local : b.offsetInverse * p.local;
+  p.onBulletTurns = !(p.onBullet.getBasis() == btMatrix3x3::getIdentity());
+}
+
+// Where a collider riding on a body's Bullet object at `pose` sits.
+btTransform Riding(const btTransform& pose, const ColliderProxy& p) {
+  if (p.onBulletTurns) return pose * p.onBullet;
+  return btTransform(pose.getBasis(), pose(p.onBullet.getOrigin()));
 }
 
 bool LocalChainHolds(const ColliderProxy& p) {
@@ -164,13 +167,50 @@ bool LocalChainHolds(const ColliderProxy& p) {
 class FilteringDispatcher : public btCollisionDispatcher {
  public:
   FilteringDispatcher(btCollisionConfiguration* configuration, const PhysicsWorld& world)
-      : btCollisionDispatcher(configuration), world_(world) {}
+      : btCollisionDispatcher(configuration), world_(world) {
+    setNearCallback(&NearCallback);
+  }
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     return world_.PairAllowed(*a, *b) && btCollisionDispatcher::needsCollision(a, b);
   }
 
  private:
+  // Bullet tests every pair whose broadphase boxes, stretched ahead of their motion, overlap. A
+  // pair whose own boxes lie further apart than a contact can reach has no contact: its points
+  // are dropped, as the test would have dropped them, without running it.
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                           const btDispatcherInfo& info) {
+    if (InReach(*pair.m_pProxy0, *pair.m_pProxy1)) {
+      defaultNearCallback(pair, dispatcher, info);
+      return;
+    }
+    if (!pair.m_algorithm) return;
+    auto& self = static_cast<FilteringDispatcher&>(dispatcher);
+    self.manifolds_.resize(0);
+    pair.m_algorithm->getAllContactManifolds(self.manifolds_);
+    for (int i = 0; i < self.manifolds_.size(); ++i)
+      if (self.manifolds_[i]->getNumContacts() > 0) self.manifolds_[i]->clearManifold();
+  }
+  static bool Overlap(const btBroadphaseProxy& a, const btBroadphaseProxy& b, btScalar gap) {
+    for (int i = 0; i < 3; ++i)
+      if (a.m_aabbMin[i] > b.m_aabbMax[i] + gap || b.m_aabbMin[i] > a.m_aabbMax[i] + gap)
+        return false;
+    return true;
+  }
+  // A contact is kept up to a fraction of the smaller shape's reach about its object's origin
+  // (Bullet's breaking threshold); the box bounds that reach from above.
+  static btScalar Reach(const btBroadphaseProxy& p) {
+    const auto& o = *static_cast<const btCollisionObject*>(p.m_clientObject);
+    const btVector3 center = (p.m_aabbMin + p.m_aabbMax) * btScalar(0.5);
+    return (center - o.getWorldTransform().getOrigin()).length() + (p.m_aabbMax - center).length();
+  }
+  static bool InReach(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    if (Overlap(a, b, 0)) return true;
+    return Overlap(a, b, gContactBreakingThreshold * std::min(Reach(a), Reach(b)));
+  }
+
   const PhysicsWorld& world_;
+  btManifoldArray manifolds_;
 };
 
 // Bullet's world, but for how it notes a kinematic body's velocity for the step: a body moved by
@@ -197,6 +237,43 @@ class StepWorld : public btDiscreteDynamicsWorld {
       body.setInterpolationLinearVelocity(rest);
       body.setInterpolationAngularVelocity(rest);
     }
+  }
+
+  // Bullet refits every awake object's box each step; a kinematic body only moves when it is
+  // placed, so one left where it was keeps its box (a crowd standing, fighters holding ground).
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject& o = *m_collisionObjects[i];
+      if (!o.isActive()) continue;
+      if (o.isKinematicObject()) {
+        BodyProxy* proxy = AsBody(o);
+        if (proxy && !proxy->placed) continue;
+        if (proxy) proxy->placed = false;
+      }
+      updateSingleAabb(&o);
+    }
+  }
+
+  // Bullet waits the same time at rest before any body sleeps, counting slow turns as rest; a
+  // body asking to sleep sooner counts its own time lying still (a ragdoll tipping slowly past
+  // its balance point is not) and is taken to have waited Bullet's once it has waited its own.
+  void updateActivationState(btScalar timeStep) override {
+    const btScalar speed2 = Rigidbody::kStillSpeed * Rigidbody::kStillSpeed;
+    const btScalar spin2 = Rigidbody::kStillSpin * Rigidbody::kStillSpin;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      if (body.getActivationState() != ACTIVE_TAG) continue;
+      BodyProxy* proxy = AsBody(body);
+      if (!proxy || proxy->rigidbody->sleepAfter >= Rigidbody::kSleepAfter) continue;
+      // Bullet starts its count again on a move or a wake-up.
+      if (body.getDeactivationTime() <= 0) proxy->stillFor = 0;
+      const bool still = body.getLinearVelocity().length2() < speed2 &&
+                         body.getAngularVelocity().length2() < spin2;
+      proxy->stillFor = still ? proxy->stillFor + timeStep : 0;
+      if (proxy->stillFor >= proxy->rigidbody->sleepAfter)
+        body.setDeactivationTime(gDeactivationTime);
+    }
+    btDiscreteDynamicsWorld::updateActivationState(timeStep);
   }
 };
 
@@ -643,7 +720,7 @@ void PhysicsWorld::PlaceOwnObject(ColliderProxy& p) {
     TakeLocalChain(p);
     const BodyProxy& b = *p.body->proxy_;
     PlaceOnBullet(b, p);
-    o.setWorldTransform(b.inWorld ? b.body->getWorldTransform() * p.onBullet : ColliderPose(c));
+    o.setWorldTransform(b.inWorld ? Riding(b.body->getWorldTransform(), p) : ColliderPose(c));
   } else {
     o.setWorldTransform(ColliderPose(c));
   }
@@ -852,6 +929,7 @@ void PhysicsWorld::SyncTransforms() {
     if (!b->inWorld || !b->settings.isKinematic) continue;
     // Moved by its Transform: a teleport as far as pushing goes; the step still sweeps it.
     b->body->setWorldTransform(b->ObjectPose(BodyPose(*b->rigidbody)));
+    b->placed = true;
   }
   SyncOwnObjects();
   world_->updateAabbs();
@@ -860,9 +938,9 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::NoticeChanges() {
   for (ColliderProxy* p : colliders_) {
     const Collider& c = *p->collider;
-    const bool intact = ChainIntact(*p);
+    glm::vec3 scale(0.0f);
     bool uniform = false;
-    const glm::vec3 scale = intact ? ChainScale(*p, uniform) : glm::vec3(0.0f);
+    const bool intact = ChainHolds(*p, scale, uniform);
     p->uniformScales = intact && uniform;
     if (!intact || p->builtTrigger != c.isTrigger || p->builtParams != c.shapeParams() ||
         p->builtScale != glm::abs(scale)) {
@@ -878,7 +956,8 @@ void PhysicsWorld::NoticeChanges() {
         CleanPairs(*p->object);
       }
     }
-    if (p->ownObject()) {
+    if (p->ownObject() &&
+        (p->object->getFriction() != c.friction || p->object->getRestitution() != c.bounciness)) {
       p->object->setFriction(c.friction);
       p->object->setRestitution(c.bounciness);
     }
@@ -931,6 +1010,9 @@ void PhysicsWorld::SyncBodies(float dt) {
     if (b->settings.isKinematic) {
       const btTransform previous = body.getWorldTransform();
       const btTransform objectTarget = b->ObjectPose(target);
+      if (!(objectTarget.getOrigin() == previous.getOrigin() &&
+            objectTarget.getBasis() == previous.getBasis()))
+        b->placed = true;
       body.setWorldTransform(objectTarget);
       // Bullet derives a kinematic body's push from its last placement: MovePosition pushes,
       // a move of the Transform is a teleport (the sweep after the step still sees its path).
@@ -987,7 +1069,7 @@ void PhysicsWorld::SyncOwnObjects() {
   for (ColliderProxy* p : colliders_) {
     if (!p->ownObject()) continue;
     const btTransform pose = p->body && p->body->proxy_->inWorld
-                                 ? p->body->proxy_->body->getWorldTransform() * p->onBullet
+                                 ? Riding(p->body->proxy_->body->getWorldTransform(), *p)
                                  : ColliderPose(*p->collider);
     if (SamePlacement(pose, p->object->getWorldTransform())) continue;
     MoveOwnObject(*p, pose);
@@ -1011,7 +1093,7 @@ void PhysicsWorld::WriteBack() {
   for (BodyProxy* b : bodies_) {
     if (!b->inWorld || b->settings.isKinematic || !b->body->isActive()) continue;
     for (ColliderProxy* t : b->triggers) {
-      if (t->ownObject()) MoveOwnObject(*t, b->body->getWorldTransform() * t->onBullet);
+      if (t->ownObject()) MoveOwnObject(*t, Riding(b->body->getWorldTransform(), *t));
     }
   }
 }
@@ -1152,7 +1234,7 @@ bool PhysicsWorld::TouchByDistance(const btCollisionObject& searcher, const btVe
     if (part && !(part->shape && HasSurfaceDistance(*part->shape))) return false;
   for (ColliderProxy* part : body->children) {
     if (!part) continue;
-    const btTransform pose = searcher.getWorldTransform() * part->onBullet;
+    const btTransform pose = Riding(searcher.getWorldTransform(), *part);
     if (*SurfaceDistance(*part->shape, pose, center) <= reach) AddTriggerPair(part, volume);
   }
   return true;

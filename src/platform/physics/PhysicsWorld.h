@@ -40,8 +40,10 @@ class PhysicsWorld : public EngineSystem {
   // Rays and sweeps need finite ends (units): well past any arena.
   static constexpr float kMaxQueryDistance = 1e5f;
   // A moving box is stretched ahead by this fraction of its half size, so that a crowd's boxes
-  // are refitted in the broadphase every few steps instead of every step.
-  static constexpr float kBroadphasePrediction = 0.25f;
+  // are refitted in the broadphase every several steps instead of every step: a refit tests the
+  // box against the whole tree, most of a packed crowd's physics. Pairs of stretched boxes cost
+  // little more, as the narrow phase passes over those whose own boxes are apart.
+  static constexpr float kBroadphasePrediction = 1.0f;
 
   PhysicsWorld();
   ~PhysicsWorld() override;

@@ -61,6 +61,14 @@ class Rigidbody : public Component {
   bool isKinematic = false;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+  // Seconds at rest before a dynamic body sleeps (and costs nothing until something wakes it);
+  // at most kSleepAfter, Bullet's own wait. A shorter wait counts only time lying still: below
+  // kStillSpeed (units per second) and kStillSpin (radians per second), where the eye sees no
+  // motion, while Bullet's wait takes a slow turn for rest too.
+  static constexpr float kSleepAfter = 2.0f;
+  static constexpr float kStillSpeed = 0.05f;
+  static constexpr float kStillSpin = 0.05f;
+  float sleepAfter = kSleepAfter;
 
   // Out of line: the proxy's type is the physics world's own.
   Rigidbody();

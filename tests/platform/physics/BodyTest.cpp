@@ -1,5 +1,9 @@
 // Bodies moving under their own velocity and gravity: a fighter walking into a wall, kinematic
 // moves.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
@@ -87,6 +91,73 @@ TEST_F(PhysicsBodies, ScaledCollidersFollowTheirObjectsScale) {
   boss.transform().SetLocalScale(glm::vec3(1.0f));
   Steps(100);
   EXPECT_NEAR(boss.transform().position().y, 0.9f, 0.03f);
+}
+
+// Torso-sized boxes tipped over backwards, as ragdolls are shown: each falls flat whatever its
+// wait, not stopping while it tips slowly past the balance point, and sleeps once it has lain
+// still for its wait.
+TEST_F(PhysicsBodies, TippedBoxesFallFlatAndSleepOnceStillForTheirWait) {
+  Box("floor", {0, -0.5f, 0}, {40, 1, 40});
+  struct Fallen {
+    SceneObject* box;
+    engine::Rigidbody* body;
+    int still = -1, asleep = -1;
+  };
+  std::vector<Fallen> fallen;
+  for (float sleepAfter : {engine::Rigidbody::kSleepAfter, 0.5f}) {
+    SceneObject& box = Box("ragdoll", {sleepAfter * 4, 1.0f, 0}, {0.6f, 2.0f, 0.4f});
+    engine::Rigidbody& body = Body(box);
+    body.mass = 60.0f;
+    body.drag = 0.3f;
+    body.angularDrag = 2.0f;
+    body.sleepAfter = sleepAfter;
+    body.SetAngularVelocity({-3.0f, 0, 0});  // slow enough to tip past balance at a crawl
+    fallen.push_back({&box, &body});
+  }
+  for (int step = 1; step <= 300; ++step) {
+    Steps(1);
+    for (Fallen& f : fallen) {
+      const bool still =
+          glm::length(f.body->velocity()) < 0.05f && glm::length(f.body->angularVelocity()) < 0.05f;
+      if (f.still < 0 && still && step > 10) f.still = step;
+      if (f.asleep < 0 && f.body->IsSleeping()) f.asleep = step;
+    }
+  }
+  for (const Fallen& f : fallen) {
+    ASSERT_GT(f.asleep, 0);
+    EXPECT_GE(f.asleep, f.still);
+    const glm::vec3 at = f.box->transform().position();
+    EXPECT_NEAR(at.y, 0.2f, 0.03f);   // on its back
+    EXPECT_GT(std::abs(at.z), 0.6f);  // toppled over
+    EXPECT_LT(std::abs(f.box->transform().up().y), 0.05f);
+  }
+  const float dt = engine::Engine::kFixedDeltaTime;
+  // Resting contacts may stir it a little after it first lies still.
+  const float waited = float(fallen[1].asleep - fallen[1].still) * dt;
+  EXPECT_GE(waited, 0.5f - dt);
+  EXPECT_LT(waited, 1.0f);
+  EXPECT_GT(fallen[0].asleep, fallen[1].asleep);
+}
+
+// A kinematic body's box is only refitted when it is placed somewhere new: one that stood still
+// for a while must still be met where it goes.
+TEST_F(PhysicsBodies, KinematicBodyLeftStandingIsMetWhereItIsMovedTo) {
+  SceneObject& walker = Capsule("walker", {0, 1, 0}, 0.3f, 1.8f);
+  engine::Rigidbody& body = Body(walker, true, false);
+  Box("wall", {5.5f, 1, 0}, {1, 2, 2});  // its face at x = 5
+  Listen(walker);
+  Steps(10);
+  EXPECT_TRUE(engine::Physics::Raycast({0, 1, -5}, {0, 0, 1}));
+
+  body.MovePosition({4.71f, 1, 0});  // into the wall by a hair
+  Steps(1);
+  EXPECT_FALSE(engine::Physics::Raycast({0, 1, -5}, {0, 0, 1}));
+  EXPECT_TRUE(engine::Physics::Raycast({4.71f, 1, -5}, {0, 0, 1}));
+  EXPECT_EQ(Take(), std::vector<std::string>{"walker enter:wall"});
+
+  walker.transform().SetPosition({0, 1, 0});
+  Steps(10);
+  EXPECT_TRUE(engine::Physics::Raycast({0, 1, -5}, {0, 0, 1}));
 }
 
 }  // namespace

@@ -179,5 +179,22 @@ TEST_F(PhysicsContacts, IgnoredLayersPassThroughEachOtherAndReportNothing) {
   EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(9, 8));
 }
 
+// The broadphase keeps a pair whose boxes, stretched ahead of their motion, still overlap; the
+// contact itself must end as soon as the shapes part, so touching again is a fresh enter.
+TEST_F(PhysicsContacts, ContactEndsOnceTheShapesPartSoTouchingAgainEntersAgain) {
+  Box("wall", {1.5f, 1, 0}, {1, 2, 2});                            // its face at x = 1
+  SceneObject& pusher = Box("pusher", {0.505f, 1, 0}, {1, 1, 1});  // into it by a hair
+  engine::Rigidbody& body = Body(pusher, true, false);
+  Listen(pusher);
+  Steps(2);
+  EXPECT_EQ(Take(), Log{"pusher enter:wall"});
+
+  for (float x : {0.45f, 0.3f, 0.505f}) {  // a little way back, then back into the wall
+    body.MovePosition({x, 1, 0});
+    Steps(1);
+  }
+  EXPECT_EQ(Take(), Log{"pusher enter:wall"});
+}
+
 }  // namespace
 }  // namespace physics_test
