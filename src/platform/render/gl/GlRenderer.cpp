@@ -31,7 +31,7 @@ GlRenderer::FrameStats GlRenderer::Draw(glm::ivec2 screen) {
     const glm::ivec2 sceneSize = SceneSize(screen);
     const bool scaled = sceneSize != screen && target_.Begin(sceneSize, windowSamples_);
     stats.scene = scene_.Draw(*camera, scaled ? sceneSize : screen);
-    if (scaled) target_.Present(screen);
+    if (scaled) target_.Present(screen, stats.scene.top, glm::vec3(camera->backgroundColor));
     stats.camera = true;
   } else {
     glViewport(0, 0, screen.x, screen.y);

@@ -110,6 +110,8 @@ SceneRenderer::Stats SceneRenderer::Draw(const Camera& camera, glm::ivec2 screen
                  std::tan(glm::radians(camera.verticalFieldOfView()) * 0.5f);
   const glm::mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
   frustum_ = ViewFrustum(viewProjection);
+  screenTop_ = ScreenTop(viewProjection);
+  outlineWidth_ = 0.0f;
   culled_ = 0;
   if (Engine* e = Engine::Current())
     for (SceneObject* root : e->Roots()) Gather(*root, glm::mat4(1.0f), nullptr, eye);
@@ -146,6 +148,7 @@ SceneRenderer::Stats SceneRenderer::Draw(const Camera& camera, glm::ivec2 screen
   glDepthMask(GL_TRUE);
   glFrontFace(GL_CCW);
   stats.particles = particles_.Draw(particleSystems_, camera, viewProjection);
+  stats.top = Top(screen, stats.shadows > 0);
   glBindVertexArray(0);
   meshes_.Sweep();
   stats.draws = GlDrawCalls::count() - drawsBefore;
@@ -176,11 +179,15 @@ void SceneRenderer::AddRenderer(const MeshRenderer& renderer, const Outline* out
   const Material& material = renderer.material;
   const bool casts = renderer.castShadows && !material.transparent() && !material.unlit;
   const std::shared_ptr<const Mesh>& shown = renderer.MeshSeenFrom(model, eye, focalPixels_);
+  const bool seen = frustum_.Sees(renderer.mesh->bounds(), model);
+  if (seen) {
+    screenTop_.Add(renderer.mesh->bounds().Through(model));
+    if (shown != renderer.mesh) screenTop_.Add(shown->bounds().Through(model));
+  }
   if (renderer.isStatic && !material.transparent() && !outline) {
     static_.Add(renderer.mesh, material, model, casts);
   } else {
     // Out of view it may still cast a shadow into it.
-    const bool seen = frustum_.Sees(renderer.mesh->bounds(), model);
     if (seen)
       drawList_.Add(shown, material, model, glm::distance(glm::vec3(model[3]), eye));
     else
@@ -193,7 +200,8 @@ void SceneRenderer::AddRenderer(const MeshRenderer& renderer, const Outline* out
       anyCaster_ = true;
     }
   }
-  if (outline && frustum_.Sees(renderer.mesh->bounds(), model)) {
+  if (outline && seen) {
+    outlineWidth_ = std::max(outlineWidth_, outline->width);
     Material rim;
     rim.color = glm::vec4(glm::vec3(outline->color), 1.0f);
     rim.emissive = glm::vec3(outline->width, 0.0f, 0.0f);
@@ -327,6 +335,23 @@ void SceneRenderer::DrawOutlines(const glm::mat4& viewProjection, glm::ivec2 scr
     DrawBatch(batch, outlineInstances_);
   }
   glCullFace(GL_BACK);
+}
+
+float SceneRenderer::Top(glm::ivec2 screen, bool blobShadows) const {
+  ScreenTop top = screenTop_;
+  // The discs reach out beyond their casters' footprints.
+  if (blobShadows) top.AddAll();
+  for (const ParticleSystem* system : particleSystems_)
+    for (const Particle& p : system->particles()) {
+      // A billboard turned any way stays within its corners' distance from the centre.
+      const glm::vec3 reach(p.size * 0.5f * std::sqrt(2.0f));
+      top.Add({p.position - reach, p.position + reach});
+    }
+  if (top.top() <= -1.0f) return -1.0f;
+  // Outlines push the silhouettes out by their width on screen (two units a screen height).
+  const float outlinePixels =
+      outlineWidth_ * static_cast<float>(screen.y) / kOutlineReferenceHeight;
+  return std::min(top.top() + 2.0f * outlinePixels / static_cast<float>(screen.y), 1.0f);
 }
 
 int SceneRenderer::DrawBlobShadows(const glm::mat4& viewProjection, const Sun& sun) {

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/ScreenTop.h"
 #include "platform/render/StaticBatch.h"
 #include "platform/render/ViewFrustum.h"
 #include "platform/render/gl/BlobShadows.h"
@@ -48,6 +49,8 @@ class SceneRenderer {
     long long triangles = 0;        // handed to the rasteriser, the shadow map's included
     long long shadowTriangles = 0;  // of those, the shadow map's
     bool shadowMap = false;
+    // Normalised y (1 the top) above which the frame shows only the background.
+    float top = 1.0f;
   };
 
   SceneRenderer();
@@ -98,6 +101,7 @@ class SceneRenderer {
   void DrawOutlines(const glm::mat4& viewProjection, glm::ivec2 screen);
   int DrawBlobShadows(const glm::mat4& viewProjection, const Sun& sun);
   void DrawBatch(const DrawList::Batch& batch, const InstanceBuffer& instances);
+  float Top(glm::ivec2 screen, bool blobShadows) const;
 
   GpuMeshCache meshes_;
   // By LitVariant: one per surface, the unlit one last.
@@ -125,6 +129,8 @@ class SceneRenderer {
   int meshCount_ = 0;
   float focalPixels_ = 1.0f;              // this frame's, for the far meshes
   ViewFrustum frustum_{glm::mat4(1.0f)};  // this frame's view
+  ScreenTop screenTop_{glm::mat4(1.0f)};  // of what this frame draws
+  float outlineWidth_ = 0.0f;             // the widest of this frame's, reference pixels
   int culled_ = 0;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/render/gl/SceneTarget.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/gl/GlDrawCalls.h"
 
 namespace engine {
@@ -55,7 +58,16 @@ bool SceneTarget::Begin(glm::ivec2 size, int multisamples) {
   return true;
 }
 
-void SceneTarget::Present(glm::ivec2 screen) {
+int SceneTarget::StretchedRows(glm::ivec2 screen, float top) const {
+  if (top >= 1.0f) return screen.y;
+  if (top <= -1.0f) return 0;
+  // Filtering reads one scene row beyond a screen row's own, and a row more for rounding.
+  const int texel = (screen.y + size_.y - 1) / size_.y;
+  const int rows = static_cast<int>(std::ceil((top + 1.0f) * 0.5f * static_cast<float>(screen.y)));
+  return std::min(rows + texel + 1, screen.y);
+}
+
+void SceneTarget::Present(glm::ivec2 screen, float top, glm::vec3 background) {
   if (samplesFramebuffer_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, samplesFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
@@ -67,12 +79,21 @@ void SceneTarget::Present(glm::ivec2 screen) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+  const int rows = StretchedRows(screen, top);
+  if (rows < screen.y) {
+    glClearColor(background.x, background.y, background.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (rows == 0) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, screen.x, rows);
+  }
   program_.Use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   quad_.Bind();
   GlDrawCalls::Arrays(GL_TRIANGLE_STRIP, 0, 4);
   glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 bool SceneTarget::Make(glm::ivec2 size, int multisamples) {

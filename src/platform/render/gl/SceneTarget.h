@@ -24,12 +24,16 @@ class SceneTarget {
   // Present. False when the context cannot make it; error() says why and the caller draws
   // straight to the screen instead.
   bool Begin(glm::ivec2 size, int multisamples);
-  // Resolves what was drawn and stretches it over the whole of the window's framebuffer.
-  void Present(glm::ivec2 screen);
+  // Resolves what was drawn and stretches it over the whole of the window's framebuffer. Above
+  // top (normalised y, 1 the top) the scene holds only its background: those rows are cleared
+  // to it instead, a clear being far cheaper than filtering.
+  void Present(glm::ivec2 screen, float top = 1.0f, glm::vec3 background = glm::vec3(0.0f));
   const std::string& error() const { return error_; }
 
  private:
   bool Make(glm::ivec2 size, int multisamples);
+  // The screen's rows from the bottom that the stretch must cover to show all below top.
+  int StretchedRows(glm::ivec2 screen, float top) const;
   void Free();
 
   GlProgram program_;

@@ -335,6 +335,44 @@ TEST_F(OffscreenRender, AReducedSceneIsStretchedOverTheScreenUnderSharpWidgets) 
   }
 }
 
+TEST_F(OffscreenRender, AReducedSceneShowsEverythingItDrawsUnderTheSkyItClearsAbove) {
+  engine::SceneResolution::SetFull(false);
+  auto& camera = AddCamera({0.0f, 1.0f, -6.0f});
+  AddLight();
+  AddBox({0.0f, -0.5f, 0.0f});
+  // A spark high above the box, the highest thing drawn.
+  SceneObject& effect = world.CreateObject("spark");
+  effect.transform().SetPosition({-1.5f, 2.2f, -3.0f});
+  auto& spark = effect.AddComponent<engine::ParticleSystem>();
+  spark.rateOverTime = 0.0f;
+  spark.bursts = {{0.0f, 1}};
+  spark.startSpeed = 0.0f;
+  spark.startSize = 0.4f;
+  spark.startLifetime = 10.0f;
+  spark.startColor = spark.endColor = {1.0f, 1.0f, 0.0f, 1.0f};
+  spark.Stop(true);
+  spark.Play();
+  const PngImage image = Render();
+  ASSERT_FALSE(image.pixels.empty() || spark.particles().empty());
+  const glm::vec3 sparkAt = spark.particles().front().position;
+  const glm::u8vec4 at = PixelAt(image, camera, sparkAt);
+  EXPECT_TRUE(Near(at, {255, 255, 0}, 12)) << Show(at);
+  // The spark's top edge blends into the sky, its middle rows yellow, the sky above it plain.
+  const glm::vec3 screen = camera.WorldToScreenPoint(sparkAt);
+  const int column = static_cast<int>(screen.x);
+  const int sparkRow = image.height - 1 - static_cast<int>(screen.y);
+  const int yellowRows =
+      CountPixels(image, {column, 0}, {column + 1, sparkRow + 1}, [](glm::u8vec4 p) {
+        return Near(p, {255, 255, 0}, 12);
+      });
+  EXPECT_GE(yellowRows, 4) << "the spark is cut";
+  EXPECT_TRUE(Near(image.At(column, 2), Rgb(kSky)));
+  EXPECT_TRUE(Near(PixelAt(image, camera, {1.5f, 2.2f, -3.0f}), Rgb(kSky)));
+  const glm::u8vec4 box = PixelAt(image, camera, {0.0f, -0.5f, -1.0f});
+  EXPECT_GT(box.x, 150) << Show(box);
+  EXPECT_LT(box.y, 60) << Show(box);
+}
+
 TEST_F(OffscreenRender, ImagesShowTheirSpriteTheRightWayUpFilledAndFaded) {
   AddCamera({0.0f, 1.0f, -6.0f});
   SceneObject& canvas = AddCanvas();
