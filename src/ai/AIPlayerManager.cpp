@@ -76,9 +76,9 @@ void AIPlayerManager::Engage() {
 
 void AIPlayerManager::SetMoves(bool run, bool shoot, bool runShoot) {
   if (!animator) return;
-  animator->SetBool("Run_FWD", run);
-  animator->SetBool("Shoot", shoot);
-  animator->SetBool("RunShoot", runShoot);
+  animator->SetBool(run_, run);
+  animator->SetBool(shoot_, shoot);
+  animator->SetBool(runShoot_, runShoot);
 }
 
 void AIPlayerManager::RotationToTarget() {

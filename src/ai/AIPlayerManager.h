@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/animation/Animator.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -61,4 +62,9 @@ class AIPlayerManager : public Player {
   void SetMoves(bool run, bool shoot, bool runShoot);
   void JoinLeaderboard();
   engine::Routine Death();
+
+  // Set every frame on the animator of whichever weapon is held.
+  engine::Animator::Parameter run_{"Run_FWD"};
+  engine::Animator::Parameter shoot_{"Shoot"};
+  engine::Animator::Parameter runShoot_{"RunShoot"};
 };

@@ -1,7 +1,9 @@
 #include "platform/audio/AudioMixer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -15,6 +17,19 @@ namespace {
 constexpr float kKnee = 0.5f;
 // One frame never mixes more than this, whatever a device asks after a long stall.
 constexpr float kMaxMixSeconds = 0.25f;
+// Samples the limiter looks at together: a stretch all under the knee, which the limiter
+// leaves as it is, is only read, with a check the compiler does several samples at a time.
+constexpr size_t kLimitStretch = 64;
+
+// True when some sample of the stretch is past the knee (or not a number), so the limiter
+// may change it. The bits of a magnitude order the way its values do and a NaN's lie above
+// every number's, so whole integers are compared, which the compiler does several at a time.
+bool PastKnee(std::span<const float> stretch) {
+  const int32_t knee = std::bit_cast<int32_t>(kKnee);
+  int32_t past = 0;
+  for (float sample : stretch) past |= (std::bit_cast<int32_t>(sample) & 0x7fffffff) > knee;
+  return past != 0;
+}
 }  // namespace
 
 AudioMixer::AudioMixer(std::unique_ptr<AudioDevice> device)
@@ -44,7 +59,11 @@ void AudioMixer::Mix(std::span<float> out) {
   const int rate = device_->sampleRate();
   for (AudioSource* source : sources_)
     if (source->isPlaying() || source->fadingOut()) source->Render(out, rate, masterVolume_);
-  for (float& sample : out) sample = Limit(sample);
+  for (size_t at = 0; at < out.size(); at += kLimitStretch) {
+    const std::span<float> stretch = out.subspan(at, std::min(kLimitStretch, out.size() - at));
+    if (!PastKnee(stretch)) continue;
+    for (float& sample : stretch) sample = Limit(sample);
+  }
 }
 
 float AudioMixer::Limit(float sample) {

@@ -215,6 +215,21 @@ TEST(AudioMixerLimit, PassesQuietSamplesAndBendsLoudOnesBelowTheCeiling) {
   }
 }
 
+// The limiter skips stretches of the block that stay under its knee: loud samples at the
+// edges of a stretch, alone in one, or in a short last one are bent all the same.
+TEST_F(AudioFixture, EveryLoudSampleOfABlockIsLimitedWhereverItFalls) {
+  std::vector<float> clip(210, 0.25f);
+  for (size_t loud : {0u, 63u, 64u, 127u, 150u, 199u}) clip[loud] = 0.9f;
+  clip[130] = -0.8f;
+  Source("spikes", AudioClip::Make("spikes", clip, kRate)).Play();
+  std::vector<float> out(200);
+  mixer->Mix(out);
+  for (size_t i = 0; i < out.size(); ++i)
+    EXPECT_EQ(out[i], AudioMixer::Limit(clip[i])) << "sample " << i;
+  EXPECT_LT(out[63], 0.9f);
+  EXPECT_GT(out[130], -0.8f);
+}
+
 TEST_F(AudioFixture, VolumeMasterVolumeAndMuteScaleTheMix) {
   auto& source = Source("shot", Constant("shot", 1.0f, 0.4f));
   source.volume = 0.5f;
