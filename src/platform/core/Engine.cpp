@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <stdexcept>
 
@@ -95,6 +96,11 @@ void Engine::FixedSteps() {
     inFixedStep_ = false;
   }
   if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
+}
+
+size_t Engine::NextSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
 }
 
 void Engine::QueueStart(Behaviour& behaviour) {

@@ -2,11 +2,11 @@
 // The running world: the scene's objects and the persistent ones, the frame loop, game time,
 // the random source, routines, deferred destroys, scene loading and the platform services.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "platform/core/AsyncOperation.h"
@@ -92,14 +92,16 @@ class Engine {
   template <class T>
   T& AddSystem(std::unique_ptr<T> system) {
     T& ref = *system;
-    systemsByType_[typeid(T)] = system.get();
+    const size_t slot = SystemSlot<T>();
+    if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = system.get();
     systems_.push_back(std::move(system));
     return ref;
   }
   template <class T>
   T* GetSystem() const {
-    auto it = systemsByType_.find(typeid(T));
-    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = SystemSlot<T>();
+    return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
   }
 
   // ---- engine side, for SceneObject and Component ----
@@ -176,8 +178,18 @@ class Engine {
   std::vector<Ref<Behaviour>> startQueue_;
   RoutineScheduler routines_;
 
+  // A number for each type of system, the same in every engine: a frame asks for systems by
+  // type many times (each name label for the input's screen size), and a place in a list is
+  // found without comparing type names.
+  static size_t NextSystemSlot();
+  template <class T>
+  static size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+  }
+
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::map<std::type_index, EngineSystem*> systemsByType_;
+  std::vector<EngineSystem*> systemsBySlot_;  // by SystemSlot; null where none was added
 };
 
 }  // namespace engine
