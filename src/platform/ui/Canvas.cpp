@@ -68,12 +68,29 @@ glm::vec2 Canvas::screenSize() {
   return input ? glm::vec2(input->screenSize()) : kReferenceResolution;
 }
 
-float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
-  if (screen.x <= 0.0f || screen.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f)
-    return 1.0f;
+namespace {
+float BlendedScale(glm::vec2 screen, glm::vec2 reference, float match) {
   const float byWidth = std::log2(screen.x / reference.x);
   const float byHeight = std::log2(screen.y / reference.y);
   return std::exp2(byWidth + (byHeight - byWidth) * std::clamp(match, 0.0f, 1.0f));
+}
+}  // namespace
+
+float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
+  if (screen.x <= 0.0f || screen.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f)
+    return 1.0f;
+  // Every name label asks each frame, nearly always with the screen and canvas of the last
+  // question: its answer is kept.
+  struct Asked {
+    glm::vec2 screen{0.0f}, reference{0.0f};
+    float match = 0.0f;
+    float scale = 1.0f;
+  };
+  thread_local Asked last;
+  if (screen == last.screen && reference == last.reference && match == last.match)
+    return last.scale;
+  last = {screen, reference, match, BlendedScale(screen, reference, match)};
+  return last.scale;
 }
 
 float Canvas::scaleFactor() const {

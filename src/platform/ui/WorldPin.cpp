@@ -21,7 +21,8 @@ void WorldPin::LateUpdate() {
     Show(false);
     return;
   }
-  RectTransform& rect = RectTransform::Require(gameObject());
+  if (!rect_) rect_ = RectTransform::Require(gameObject());
+  RectTransform& rect = *rect_;
   rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
   rect.anchoredPosition = glm::vec2(screen) / rect.scaleFactor();
   Show(true);

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Graphic;
+class RectTransform;
 
 class WorldPin : public Behaviour {
  public:
@@ -27,6 +28,7 @@ class WorldPin : public Behaviour {
   // them is gone: the pins of a whole team are shown or hidden every frame.
   std::vector<Ref<Graphic>> graphics_;
   size_t componentsSeen_ = 0;
+  Ref<RectTransform> rect_;  // this object's, made on the first frame it is placed
 };
 
 }  // namespace engine

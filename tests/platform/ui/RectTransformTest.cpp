@@ -171,6 +171,11 @@ TEST(CanvasScaleTest, MatchBlendsWidthAndHeightRatiosGeometrically) {
   EXPECT_FLOAT_EQ(Canvas::ScaleFor({2400, 1080}, reference, 0.0f), 1.25f);
   EXPECT_NEAR(Canvas::ScaleFor({2400, 1080}, reference, 0.5f), std::sqrt(1.25f), 1e-5f);
   EXPECT_FLOAT_EQ(Canvas::ScaleFor({0, 0}, reference, 1.0f), 1.0f) << "a minimised window";
+  // Asked again with one thing changed, the answer follows it.
+  EXPECT_FLOAT_EQ(Canvas::ScaleFor({3840, 1080}, reference, 0.0f), 2.0f);
+  EXPECT_FLOAT_EQ(Canvas::ScaleFor({3840, 1080}, {3840, 1080}, 0.0f), 1.0f);
+  EXPECT_FLOAT_EQ(Canvas::ScaleFor({3840, 1080}, {3840, 1080}, 1.0f), 1.0f);
+  EXPECT_FLOAT_EQ(Canvas::ScaleFor({3840, 1080}, reference, 0.0f), 2.0f);
 }
 
 }  // namespace
