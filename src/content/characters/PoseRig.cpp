@@ -290,6 +290,8 @@ namespace {
 // Half-angle cosine and sine of a turn in degrees.
 glm::vec2 Half(float degrees) {
   const float half = glm::radians(degrees) * 0.5f;
+  // No turn, as most of a crowd's limbs have about Z: the cosine and sine of ±0 are 1 and ±0.
+  if (half == 0.0f) return {1.0f, half};
   return {std::cos(half), std::sin(half)};
 }
 

@@ -95,7 +95,11 @@ void Transform::SetPosition(const glm::vec3& world) {
 
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* p = parent();
-  SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
+  if (!p) return SetLocalRotation(world);
+  const glm::quat above = p->rotation();
+  // Under an unturned parent (a crowd's anchor) turning back by it would give the same.
+  if (above == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) return SetLocalRotation(world);
+  SetLocalRotation(glm::inverse(above) * world);
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {

@@ -1,4 +1,5 @@
 // References, templates, placement and scene loading with objects that survive it.
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -127,6 +128,40 @@ TEST(Transform, WorldPlacementAlreadyReadFollowsEveryChangeAbove) {
     EXPECT_TRUE(Near(c.transform().TransformPoint({0, 1, 0}), glm::vec3(m * glm::vec4(0, 1, 0, 1))))
         << change.what;
     EXPECT_TRUE(Near(c.transform().forward(), rotation * glm::vec3(0, 0, 1))) << change.what;
+  }
+}
+
+// A world turn set on a child holds in the world whatever its parent: one that only offsets
+// and scales (a crowd's anchor) leaves it the child's own turn.
+TEST(Transform, SetRotationGivesTheWorldTurnAskedForUnderAnyParent) {
+  struct Case {
+    const char* what;
+    glm::quat parentTurn;
+    glm::vec3 parentScale;
+  };
+  const glm::quat none(1.0f, 0.0f, 0.0f, 0.0f);
+  const Case cases[] = {
+      {"no parent turn", none, glm::vec3(1.0f)},
+      {"no parent turn, scaled", none, glm::vec3(2.0f, 0.5f, 3.0f)},
+      {"parent turned", engine::AngleAxis(70.0f, {0, 1, 0}), glm::vec3(1.0f)},
+      {"parent turned about a tilted axis", engine::AngleAxis(-35.0f, {1, 1, 0}), glm::vec3(1.0f)},
+  };
+  const glm::quat wanted = engine::AngleAxis(40.0f, {0.3f, 1.0f, -0.2f});
+  for (const Case& c : cases) {
+    Engine world;
+    auto& grand = world.CreateObject("anchor");
+    grand.transform().SetPosition({4, 0, -2});
+    auto& parent = world.CreateObject("parent", &grand);
+    parent.transform().SetLocalRotation(c.parentTurn);
+    parent.transform().SetLocalScale(c.parentScale);
+    auto& child = world.CreateObject("child", &parent);
+    child.transform().SetRotation(wanted);
+    const glm::quat got = child.transform().rotation();
+    EXPECT_NEAR(std::abs(glm::dot(got, wanted)), 1.0f, 1e-6f) << c.what;
+    EXPECT_TRUE(Near(child.transform().forward(), wanted * glm::vec3(0, 0, 1))) << c.what;
+    if (c.parentTurn == none) {
+      EXPECT_EQ(child.transform().localRotation(), glm::normalize(wanted)) << c.what;
+    }
   }
 }
 
