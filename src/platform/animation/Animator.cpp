@@ -280,7 +280,7 @@ void Animator::Advance(float deltaTime) {
   // A crowd holds its parameters for many frames: in the state where no exit could be taken,
   // with the same values, none can be now, unless an exit waits on the clip's time.
   const bool unchanged = untakenState_ == current_.state && untakenVersion_ == valuesVersion_;
-  if (unchanged && !TimedExits(state)) return;
+  if (unchanged && !state.timedExits) return;
   for (const Compiled::Transition& t : bound_->anyState) {
     if (t.destination == current_.state && !t.canTransitionToSelf) continue;
     if (Ready(t, state, from, to)) return Take(t);
@@ -289,12 +289,6 @@ void Animator::Advance(float deltaTime) {
     if (Ready(t, state, from, to)) return Take(t);
   untakenState_ = current_.state;
   untakenVersion_ = valuesVersion_;
-}
-
-bool Animator::TimedExits(const Compiled::State& state) const {
-  auto timed = [](const Compiled::Transition& t) { return t.hasExitTime; };
-  return std::any_of(bound_->anyState.begin(), bound_->anyState.end(), timed) ||
-         std::any_of(state.transitions.begin(), state.transitions.end(), timed);
 }
 
 bool Animator::Ready(const Compiled::Transition& t, const Compiled::State& state, double from,

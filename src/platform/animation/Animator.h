@@ -139,8 +139,6 @@ class Animator : public Component {
   bool Ready(const Compiled::Transition& t, const Compiled::State& state, double from,
              double to) const;
   bool Holds(const Compiled::Condition& c) const;
-  // Whether an exit from the state (its own or the any-state ones) waits on the clip's time.
-  bool TimedExits(const Compiled::State& state) const;
   void Take(const Compiled::Transition& t);
   void Enter(int state, double time);
   AnimatorStateInfo InfoOf(const Playhead& playhead) const;

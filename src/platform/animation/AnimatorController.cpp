@@ -111,6 +111,14 @@ class Compiler {
     }
   }
 
+  void TimedExits() {
+    auto timed = [](const AnimatorController::Compiled::Transition& t) { return t.hasExitTime; };
+    const bool anyTimed = std::any_of(out_.anyState.begin(), out_.anyState.end(), timed);
+    for (auto& state : out_.states)
+      state.timedExits =
+          anyTimed || std::any_of(state.transitions.begin(), state.transitions.end(), timed);
+  }
+
   void DefaultState(const std::string& name) {
     if (out_.states.empty()) return;
     out_.defaultState = 0;
@@ -304,6 +312,7 @@ std::shared_ptr<const AnimatorController::Compiled> AnimatorController::Compile(
   compiler.Parameters(parameters_);
   compiler.States(states_);
   compiler.Transitions(transitions_);
+  compiler.TimedExits();
   compiler.DefaultState(defaultState_);
   if (out->states.empty()) compiler.Problem("has no states; its Animators stand still");
   return out;

@@ -119,6 +119,8 @@ class AnimatorController {
       float speed;
       int speedParameter;  // -1 for none
       std::vector<Transition> transitions;
+      // Whether an exit from it (its own or an any-state one) waits on the clip's time.
+      bool timedExits = false;
     };
     std::string controllerName;
     std::vector<AnimatorControllerParameter> parameters;

@@ -199,6 +199,25 @@ TEST_F(AnimationFixture, ExitTimeBelowOneOnALoopWaitsForThatPointOfTheNextLoop) 
   EXPECT_TRUE(animator.IsInState("Idle"));
 }
 
+// Held parameters do not stop an exit that waits on the clip: one of the state's own, or one
+// from any state, is taken when the clip reaches its time.
+TEST_F(AnimationFixture, ExitsWaitingOnTheClipAreTakenWhileParametersHold) {
+  for (const bool fromAnyState : {false, true}) {
+    auto c = AnimatorController::Make("waiter");
+    c->AddBool("Go");
+    c->AddState("A", AnimationClip::Make("a", 1.0f, true));
+    c->AddState("B", AnimationClip::Make("b", 1.0f, true));
+    auto& exit = fromAnyState ? c->AddAnyStateTransition("B") : c->AddTransition("A", "B");
+    exit.If("Go").ExitTime(0.5f);
+    auto& animator = Make(c);
+    animator.SetBool("Go", true);
+    Run(0.4f, 0.1f);
+    EXPECT_TRUE(animator.IsInState("A")) << fromAnyState;
+    Run(0.2f, 0.1f);
+    EXPECT_TRUE(animator.IsInState("B")) << fromAnyState;
+  }
+}
+
 TEST_F(AnimationFixture, AnyStateTransitionDoesNotRestartItsOwnState) {
   auto& animator = Make(Fighter());
   animator.SetBool("Death", true);
