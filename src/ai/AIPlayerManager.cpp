@@ -49,7 +49,7 @@ void AIPlayerManager::Update() {
 }
 
 void AIPlayerManager::StandStill() {
-  if (agent) agent->isStopped = true;
+  Stop();
   SetMoves(false, false, false);
 }
 
@@ -57,21 +57,29 @@ void AIPlayerManager::Engage() {
   const glm::vec3 target = currentTarget->transform().position();
   const float d = glm::distance(transform().position(), target);
   if (d > stoppingDistanceForAttack) {
-    if (agent) {
-      agent->isStopped = false;
-      agent->SetDestination(target);
-    }
+    HeadFor(target);
     SetMoves(true, false, false);
   } else if (d < safeDistance) {
-    if (agent) {
-      agent->isStopped = false;
-      agent->SetDestination(BackAwayPoint(target));
-    }
+    HeadFor(BackAwayPoint(target));
     SetMoves(true, true, true);
   } else {
     SetMoves(false, true, false);
-    if (agent) agent->isStopped = true;
+    Stop();
   }
+}
+
+void AIPlayerManager::HeadFor(const glm::vec3& point) {
+  if (!agent) return;
+  agent->isStopped = false;
+  const bool near = glm::distance(point, headedFor_) <= kRetargetDistance;
+  if (heading_ && near && agent->hasDestination()) return;
+  heading_ = agent->SetDestination(point);
+  if (heading_) headedFor_ = point;
+}
+
+void AIPlayerManager::Stop() {
+  heading_ = false;
+  if (agent) agent->isStopped = true;
 }
 
 void AIPlayerManager::SetMoves(bool run, bool shoot, bool runShoot) {

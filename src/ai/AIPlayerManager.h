@@ -25,6 +25,10 @@ class AIPlayerManager : public Player {
   static constexpr float kStoppingDistanceForAttack = 10.0f;  // world units: farther, it runs
   static constexpr float kSafeDistance = 5.0f;                // world units: nearer, it backs away
   static constexpr float kTurnRate = 8.0f;  // fraction of the turn per second of frame time
+  // World units the point it runs to may move before the path is asked for again: the path's
+  // end trails a monster at a run by no more than this, far inside the ranges above, and the
+  // navigation mesh is searched every few frames instead of every one.
+  static constexpr float kRetargetDistance = 0.25f;
 
   engine::Ref<engine::NavMeshAgent> agent;         // found on creation
   engine::Ref<engine::SceneObject> currentTarget;  // the monster fought
@@ -59,6 +63,10 @@ class AIPlayerManager : public Player {
   // The distance table: run to the target, back away shooting, or stand and shoot.
   void Engage();
   void StandStill();
+  // Runs to a point (the target, or away from it), asking for a new path only when the point
+  // has moved past kRetargetDistance since the last one or it had stopped.
+  void HeadFor(const glm::vec3& point);
+  void Stop();
   void SetMoves(bool run, bool shoot, bool runShoot);
   void JoinLeaderboard();
   engine::Routine Death();
@@ -67,4 +75,6 @@ class AIPlayerManager : public Player {
   engine::Animator::Parameter run_{"Run_FWD"};
   engine::Animator::Parameter shoot_{"Shoot"};
   engine::Animator::Parameter runShoot_{"RunShoot"};
+  glm::vec3 headedFor_{0.0f};  // the point of the last path asked for
+  bool heading_ = false;       // running there since; false once it stopped
 };

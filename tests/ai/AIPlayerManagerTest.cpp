@@ -85,6 +85,28 @@ TEST(AIPlayerManager, BacksAwayTowardThePointMirroredThroughTheOrigin) {
   EXPECT_GT(glm::distance(ai.transform().position(), target.transform().position()), before);
 }
 
+// The path is asked for again only once the monster has moved a little: where the fighter runs
+// to trails it by no more than that, and the fighter still closes in.
+TEST(AIPlayerManager, RunsToAMovingMonsterWithThePathsEndCloseBehindIt) {
+  AITestScene s;
+  AIPlayerManager& ai = s.AddTeammate({-6.0f, 0.0f, -6.0f});
+  s.Step();
+  engine::SceneObject& target = s.AddStandIn({6.0f, 0.0f, 6.0f});
+  s.Step(2);
+  ASSERT_EQ(ai.currentTarget.get(), &target);
+  const float start = glm::distance(ai.transform().position(), target.transform().position());
+  for (int frame = 0; frame < 60; ++frame) {
+    target.transform().Translate({0.0f, 0.0f, -0.04f});  // 2.4 m/s, a monster's walk
+    s.Step();
+    ASSERT_TRUE(ai.agent->hasDestination());
+    EXPECT_LE(Flat(ai.agent->destination() - target.transform().position()),
+              AIPlayerManager::kRetargetDistance + 0.05f)
+        << "frame " << frame;
+  }
+  EXPECT_EQ(Read(ai), (Moves{true, false, false}));
+  EXPECT_LT(glm::distance(ai.transform().position(), target.transform().position()), start - 1.0f);
+}
+
 TEST(AIPlayerManager, TurnsTowardItsTargetAtEightTimesTheFrameTime) {
   AITestScene s;
   AIPlayerManager& ai = s.AddTeammate({-6.0f, 0.0f, 6.0f});
