@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,46 @@ constexpr double kOne = 4294967296.0;  // 2^32: one sample in the fixed-point po
 
 float Clamped(float value, float low, float high) {
   return std::isfinite(value) ? std::clamp(value, low, high) : low;
+}
+
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+using Words4 = uint32_t __attribute__((vector_size(16)));
+
+// One sample of a run: between the clip's samples k and k + 1 at the position's fraction.
+float Interpolated(const float* s, uint64_t at) {
+  const size_t k = static_cast<size_t>(at >> 32);
+  const float frac = static_cast<float>(at & 0xffffffffu) * (1.0f / static_cast<float>(kOne));
+  return s[k] + (s[k + 1] - s[k]) * frac;
+}
+
+// Adds `count` samples from the fixed-point position `at` (32 bits of fraction), moving by
+// `by` a sample. Four at a time: each lane does the same sums as Interpolated, its fraction
+// made from the two 16-bit halves, which are exact as floats and rounded once when added,
+// as the whole would be; so the mix is the same as one sample at a time.
+void AddRun(const float* s, float* out, size_t count, uint64_t at, uint64_t by, float gain) {
+  size_t i = 0;
+  Words4 fraction = {static_cast<uint32_t>(at), static_cast<uint32_t>(at + by),
+                     static_cast<uint32_t>(at + 2 * by), static_cast<uint32_t>(at + 3 * by)};
+  const uint32_t fourSteps = static_cast<uint32_t>(4 * by);
+  for (; i + 4 <= count; i += 4, at += 4 * by, fraction += fourSteps) {
+    const size_t k0 = static_cast<size_t>(at >> 32);
+    const size_t k1 = static_cast<size_t>((at + by) >> 32);
+    const size_t k2 = static_cast<size_t>((at + 2 * by) >> 32);
+    const size_t k3 = static_cast<size_t>((at + 3 * by) >> 32);
+    const Floats4 a = {s[k0], s[k1], s[k2], s[k3]};
+    const Floats4 b = {s[k0 + 1], s[k1 + 1], s[k2 + 1], s[k3 + 1]};
+    const Floats4 high =
+        __builtin_convertvector(__builtin_convertvector(fraction >> 16, Ints4), Floats4);
+    const Floats4 low =
+        __builtin_convertvector(__builtin_convertvector(fraction & 0xffffu, Ints4), Floats4);
+    const Floats4 frac = (high * 65536.0f + low) * (1.0f / static_cast<float>(kOne));
+    Floats4 sum;
+    std::memcpy(&sum, out + i, sizeof sum);
+    sum += (a + (b - a) * frac) * gain;
+    std::memcpy(out + i, &sum, sizeof sum);
+  }
+  for (; i < count; ++i, at += by) out[i] += Interpolated(s, at) * gain;
 }
 }  // namespace
 
@@ -151,14 +192,9 @@ bool AudioSource::RenderVoice(Voice& voice, bool looping, std::span<float> out, 
     if (voice.position >= lastInside) run = 0;
     // Fixed point inside the run (32 bits of fraction): an integer add per sample instead of a
     // chain of double adds. The position itself is kept in double across runs.
-    uint64_t at = static_cast<uint64_t>(voice.position * kOne);
-    const uint64_t by = static_cast<uint64_t>(step * kOne);
-    for (const size_t end = i + run; i < end; ++i) {
-      const size_t k = static_cast<size_t>(at >> 32);
-      const float frac = static_cast<float>(at & 0xffffffffu) * (1.0f / static_cast<float>(kOne));
-      out[i] += (s[k] + (s[k + 1] - s[k]) * frac) * gain;
-      at += by;
-    }
+    AddRun(s.data(), out.data() + i, run, static_cast<uint64_t>(voice.position * kOne),
+           static_cast<uint64_t>(step * kOne), gain);
+    i += run;
     voice.position += step * static_cast<double>(run);
     if (run > 0 || i >= out.size()) continue;
     // One sample near the end, checked: past the last one comes the first (looping) or silence.

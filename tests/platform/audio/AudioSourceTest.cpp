@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,32 @@ TEST_F(AudioFixture, PitchResamplesWithLinearInterpolation) {
   slow.Play();
   mixer->Mix(out);
   EXPECT_NEAR(out[3], 0.015f, 1e-6f);  // halfway between samples 1 and 2
+}
+
+// The mix reads a clip several samples at a time; each sample is still exactly the
+// interpolation between its two neighbours at its fixed-point position (32 bits of fraction).
+TEST_F(AudioFixture, ResampledMixIsTheInterpolationAtEachPositionExactly) {
+  std::vector<float> tone(2000);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.4f * std::sin(0.37f * static_cast<float>(i));
+  constexpr int kClipRate = kRate / 2;
+  for (float pitch : {0.37f, 0.5f, 1.0f, 1.3f, 2.75f}) {
+    auto& source = Source("tone", AudioClip::Make("tone", tone, kClipRate));
+    source.pitch = pitch;
+    source.volume = 0.8f;
+    source.Play();
+    std::vector<float> out(203);  // not a whole number of fours
+    mixer->Mix(out);
+    const double step = static_cast<double>(pitch) * kClipRate / kRate;
+    const uint64_t by = static_cast<uint64_t>(step * 4294967296.0);
+    uint64_t at = 0;
+    for (size_t i = 0; i < out.size(); ++i, at += by) {
+      const size_t k = static_cast<size_t>(at >> 32);
+      const float frac = static_cast<float>(at & 0xffffffffu) * (1.0f / 4294967296.0f);
+      const float expected = (tone[k] + (tone[k + 1] - tone[k]) * frac) * 0.8f;
+      ASSERT_EQ(out[i], AudioMixer::Limit(expected)) << "pitch " << pitch << ", sample " << i;
+    }
+    source.SetEnabled(false);  // out of the next mix
+  }
 }
 
 TEST_F(AudioFixture, OneShotsOverlapTheClipAndEachOther) {
