@@ -3,20 +3,9 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include "platform/render/gl/SoftwareRasteriser.h"
+
 namespace engine {
-
-namespace {
-
-// Mesa's CPU drivers, by the name the current context reports.
-bool SoftwareRasteriser() {
-  const GLubyte* name = glGetString(GL_RENDERER);
-  if (!name) return false;
-  const std::string renderer(reinterpret_cast<const char*>(name));
-  return renderer.find("llvmpipe") != std::string::npos ||
-         renderer.find("softpipe") != std::string::npos;
-}
-
-}  // namespace
 
 SDL_Window* GlWindow::Create(const Options& options, int multisamples) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

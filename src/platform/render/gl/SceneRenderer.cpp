@@ -16,6 +16,7 @@
 #include "platform/render/ShadowFrustum.h"
 #include "platform/render/gl/GlDrawCalls.h"
 #include "platform/render/gl/SceneShaders.h"
+#include "platform/render/gl/SoftwareRasteriser.h"
 
 namespace engine {
 
@@ -25,6 +26,11 @@ namespace {
 constexpr GLint kShadowUnit = 1;
 // How far the lit shader's lookups move along the normal, in shadow-map texels.
 constexpr float kNormalOffsetTexels = 1.5f;
+// On a software rasteriser the solid meshes are handed over in parts of about this many
+// triangles: its threads shade each part while the next is still being set up, where otherwise
+// they would wait for the whole pass (the battle's peak is some 11000). A GPU that draws in
+// tiles would store and reload them at every such flush, so it gets the pass whole.
+constexpr long long kFlushTriangles = 3000;
 
 std::string Source(const char* body, const std::string& defines = "") {
   return std::string("#version 300 es\n") + defines + scene_shaders::kInstanceInputs + body;
@@ -89,6 +95,7 @@ SceneRenderer::SceneRenderer()
   outlineViewProjection_ = outline_.Uniform("uViewProjection");
   outlinePixel_ = outline_.Uniform("uPixel");
   depthLightViewProjection_ = depth_.Uniform("uLightViewProjection");
+  flushInParts_ = SoftwareRasteriser();
 }
 
 SceneRenderer::~SceneRenderer() = default;
@@ -311,6 +318,7 @@ void SceneRenderer::DrawLit(bool seeThrough, const Camera& camera, const glm::ma
   glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
   glActiveTexture(GL_TEXTURE0);
   const DrawList::Batch* previous = nullptr;
+  long long flushedAt = GlDrawCalls::triangles();
   for (const DrawList::Batch& batch : drawList_.batches()) {
     if (batch.seeThrough() != seeThrough) continue;
     if (!previous || previous->mirrored != batch.mirrored) FrontFaceFor(batch.mirrored);
@@ -318,6 +326,10 @@ void SceneRenderer::DrawLit(bool seeThrough, const Camera& camera, const glm::ma
     if (!previous || LitVariant(previous->material) != variant) lit_[variant]->program.Use();
     DrawBatch(batch, drawInstances_);
     previous = &batch;
+    if (flushInParts_ && !seeThrough && GlDrawCalls::triangles() - flushedAt >= kFlushTriangles) {
+      glFlush();
+      flushedAt = GlDrawCalls::triangles();
+    }
   }
 }
 

@@ -130,6 +130,7 @@ class SceneRenderer {
   float focalPixels_ = 1.0f;              // this frame's, for the far meshes
   ViewFrustum frustum_{glm::mat4(1.0f)};  // this frame's view
   ScreenTop screenTop_{glm::mat4(1.0f)};  // of what this frame draws
+  bool flushInParts_ = false;             // see kFlushTriangles
   float outlineWidth_ = 0.0f;             // the widest of this frame's, reference pixels
   int culled_ = 0;
 };
