@@ -1062,6 +1062,7 @@ void PhysicsWorld::SyncPlacesOnBodies() {
     }
     b->compound->recalculateLocalAabb();
     b->body->activate(true);
+    b->placed = true;  // its box changed with its shape
   }
 }
 

@@ -198,6 +198,27 @@ TEST_F(PhysicsRaycastWorld, RaysSeeACollidersMoveAfterTheNextStep) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
 }
 
+// A kinematic body standing still keeps its broadphase box; a part moving on it must still
+// widen that box, or a ray meeting only the part's new place would pass it by.
+TEST_F(PhysicsRaycastWorld, PartMovedOnAStillBodyOfTwoPartsIsMetWhereItWent) {
+  SceneObject& holder = Object("holder", {0, 0, 0});
+  Body(holder, true, false);
+  SceneObject* go = nullptr;
+  for (const char* name : {"stay", "go"}) {
+    go = &holder.CreateChild(name);
+    go->AddComponent<engine::SphereCollider>().radius = 0.5f;
+  }
+  Steps(2);
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({6, 0, -5}, {0, 0, 1}, 100, ~0, hit));
+
+  go->transform().SetLocalPosition({6, 0, 0});
+  Steps(1);
+  ASSERT_TRUE(Physics::Raycast({6, 0, -5}, {0, 0, 1}, 100, ~0, hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_EQ(hit.collider.get(), go->GetComponent<engine::Collider>());
+}
+
 struct PartMoveCase {
   const char* name;
   bool trigger;
