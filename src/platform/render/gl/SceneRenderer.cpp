@@ -28,8 +28,9 @@ constexpr GLint kShadowUnit = 1;
 constexpr float kNormalOffsetTexels = 1.5f;
 // On a software rasteriser the solid meshes are handed over in parts of about this many
 // triangles: its threads shade each part while the next is still being set up, where otherwise
-// they would wait for the whole pass (the battle's peak is some 11000). A GPU that draws in
-// tiles would store and reload them at every such flush, so it gets the pass whole.
+// they would wait for the whole pass (the battle's peak is some 11000). Not into a multisampled
+// target, where each part costs the rasteriser more than the overlap saves; and a GPU that draws
+// in tiles would store and reload them at every such flush, so it gets the pass whole.
 constexpr long long kFlushTriangles = 3000;
 
 std::string Source(const char* body, const std::string& defines = "") {
@@ -317,6 +318,9 @@ void SceneRenderer::DrawLit(bool seeThrough, const Camera& camera, const glm::ma
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
   glActiveTexture(GL_TEXTURE0);
+  GLint samples = 0;
+  if (flushInParts_) glGetIntegerv(GL_SAMPLES, &samples);
+  const bool inParts = flushInParts_ && !seeThrough && samples <= 1;
   const DrawList::Batch* previous = nullptr;
   long long flushedAt = GlDrawCalls::triangles();
   for (const DrawList::Batch& batch : drawList_.batches()) {
@@ -326,7 +330,7 @@ void SceneRenderer::DrawLit(bool seeThrough, const Camera& camera, const glm::ma
     if (!previous || LitVariant(previous->material) != variant) lit_[variant]->program.Use();
     DrawBatch(batch, drawInstances_);
     previous = &batch;
-    if (flushInParts_ && !seeThrough && GlDrawCalls::triangles() - flushedAt >= kFlushTriangles) {
+    if (inParts && GlDrawCalls::triangles() - flushedAt >= kFlushTriangles) {
       glFlush();
       flushedAt = GlDrawCalls::triangles();
     }
