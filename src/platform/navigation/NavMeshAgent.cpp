@@ -233,7 +233,8 @@ bool NavMeshAgent::Place(const glm::vec3& position) {
     return false;
   }
   const dtCrowdAgentParams params = Params();
-  const int index = crowd->addAgent(&point.x, &params);
+  int index = crowd->addAgent(&point.x, &params);
+  if (index < 0 && world_->GrowCrowd()) index = world_->crowd()->addAgent(&point.x, &params);
   if (index < 0) {
     offSurfaceReason_ =
         "the crowd is full (" + std::to_string(NavigationWorld::kMaxAgents) + " agents)";

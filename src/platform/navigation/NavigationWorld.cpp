@@ -1,5 +1,6 @@
 #include "platform/navigation/NavigationWorld.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -99,13 +100,42 @@ bool NavigationWorld::Build() {
 bool NavigationWorld::CreateCrowd() {
   query_.reset(dtAllocNavMeshQuery());
   if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kMaxQueryNodes))) return false;
+  return CreateCrowdOf(kFirstCrowdSlots);
+}
+
+bool NavigationWorld::CreateCrowdOf(int slots) {
   crowd_.reset(dtAllocCrowd());
-  if (!crowd_ || !crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_.get())) return false;
+  crowdSlots_ = slots;
+  if (!crowd_ || !crowd_->init(slots, kMaxAgentRadius, mesh_.get())) return false;
   const dtObstacleAvoidanceParams roomy = AvoidanceParams(crowdSettings_.sampling);
   const dtObstacleAvoidanceParams crowded = AvoidanceParams(crowdSettings_.crowdedSampling);
   crowd_->setObstacleAvoidanceParams(kRoomyAvoidance, &roomy);
   crowd_->setObstacleAvoidanceParams(kCrowdedAvoidance, &crowded);
 
+  return true;
+}
+
+bool NavigationWorld::GrowCrowd() {
+  if (!crowd_ || crowdSlots_ >= kMaxAgents) return false;
+  struct Moved {
+    NavMeshAgent* agent;
+    glm::vec3 velocity;
+  };
+  std::vector<Moved> placed;
+  for (const auto& agent : agents_) {
+    NavMeshAgent* a = agent.get();
+    if (!a || !a->isOnNavMesh()) continue;
+    placed.push_back({a, a->velocity()});
+    a->LeaveCrowd(false);
+  }
+  if (!CreateCrowdOf(std::min(2 * crowdSlots_, kMaxAgents))) {
+    Log::Line("navigation: growing the crowd failed; there is no walkable surface");
+    Clear();
+    return false;
+  }
+  for (const Moved& m : placed)
+    if (m.agent->Place(m.agent->transform().position()))
+      dtVcopy(m.agent->CrowdAgent()->vel, &m.velocity.x);
   return true;
 }
 
@@ -117,6 +147,7 @@ void NavigationWorld::Clear() {
   query_.reset();
   mesh_.reset();
   polygons_ = 0;
+  crowdSlots_ = 0;
 }
 
 void NavigationWorld::PlaceAgents() {

@@ -29,6 +29,9 @@ class NavigationWorld : public EngineSystem {
   // Crowd capacity: a 500-monster wave with room for the fighters. Agents past it stay off the
   // surface (logged), as Detour refuses them.
   static constexpr int kMaxAgents = 520;
+  // Slots the crowd starts with, doubled whenever they run out, up to kMaxAgents: Detour walks
+  // every slot each frame, used or not, and a normal wave with its fighters fits in 64.
+  static constexpr int kFirstCrowdSlots = 64;
   // Largest agent radius the crowd is set up for, in world units (a boss three times the size
   // of a 0.5 m monster, with margin). Larger radii are clamped to it.
   static constexpr float kMaxAgentRadius = 2.0f;
@@ -61,6 +64,7 @@ class NavigationWorld : public EngineSystem {
   // The crowd's avoidance settings: 0 with room around the agent, 1 in a pack.
   static constexpr unsigned char kRoomyAvoidance = 0, kCrowdedAvoidance = 1;
   int agentCount() const;  // agents placed on the surface
+  int crowdSlots() const { return crowdSlots_; }
 
   bool SamplePosition(const glm::vec3& point, NavMeshHit& hit, float maxDistance) const;
   NavMeshPath CalculatePath(const glm::vec3& from, const glm::vec3& to) const;
@@ -81,6 +85,9 @@ class NavigationWorld : public EngineSystem {
 
   // ---- agent side ----
   dtCrowd* crowd() const { return crowd_.get(); }
+  // Makes room for one more agent: a crowd twice the size, with every placed agent moved over
+  // where it stands, at its velocity. False when the crowd is at kMaxAgents already.
+  bool GrowCrowd();
   dtNavMeshQuery* query() const { return query_.get(); }
   const dtQueryFilter& filter() const { return *filter_; }
   // A nearest-point search looks in this box first (half-extents, world units): a point on the
@@ -111,6 +118,7 @@ class NavigationWorld : public EngineSystem {
   bool FindNearestIn(const glm::vec3& point, const glm::vec3& halfExtents, glm::vec3& nearest,
                      unsigned int& polygon) const;
   bool CreateCrowd();
+  bool CreateCrowdOf(int slots);
   void PlaceAgents();
 
   NavMeshPtr mesh_;
@@ -120,6 +128,7 @@ class NavigationWorld : public EngineSystem {
   NavMeshBuildSettings builtSettings_;
   CrowdSettings crowdSettings_;
   int polygons_ = 0;
+  int crowdSlots_ = 0;
 
   std::vector<Ref<NavMeshSource>> sources_;
   std::vector<Ref<NavMeshSurface>> surfaces_;

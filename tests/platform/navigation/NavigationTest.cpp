@@ -728,6 +728,80 @@ TEST_P(CoastTest, DistantAgentsCoastOnlyInTheOpenKeepingPaceOnTheSurface) {
 
 INSTANTIATE_TEST_SUITE_P(Strides, CoastTest, ::testing::Values(1, 2, 3));
 
+// The crowd starts small and doubles when its slots run out. Agents already running when it
+// grows go on from where they stood at the velocity they had, and get where they were going.
+TEST_F(NavigationTest, CrowdGrowsWhenFullAndItsAgentsRunOnAsTheyWere) {
+  constexpr int kRunners = NavigationWorld::kFirstCrowdSlots - 1;
+  LoadArenaWithAgent({8, 0, 8}, [](Scene& s) {
+    for (int i = 0; i < kRunners; ++i) {
+      SceneObject& o = s.Create("runner" + std::to_string(i));
+      const float row = static_cast<float>(i / 9);
+      o.transform().SetPosition(
+          {-9.0f + 2.0f * (i % 9), 0, row < 4 ? -9.0f + 2 * row : 2 * row - 5});
+      o.AddComponent<NavMeshAgent>();
+    }
+  });
+  ASSERT_EQ(nav->crowdSlots(), NavigationWorld::kFirstCrowdSlots);
+  // Rows 2 m apart on both sides of the wall; each agent runs 1.5 m east along its own row.
+  std::vector<NavMeshAgent*> runners;
+  for (int i = 0; i < kRunners; ++i) {
+    runners.push_back(world.Find("runner" + std::to_string(i))->GetComponent<NavMeshAgent>());
+    ASSERT_TRUE(runners.back()->SetDestination(runners.back()->transform().position() +
+                                               glm::vec3(1.5f, 0, 0)));
+  }
+  Run(0.25f);
+  std::vector<glm::vec3> velocities, positions;
+  int running = 0;
+  for (NavMeshAgent* a : runners) {
+    velocities.push_back(a->velocity());
+    positions.push_back(a->transform().position());
+    running += glm::length(velocities.back()) > 0.5f;
+  }
+  ASSERT_GT(running, kRunners / 2);
+
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& late = world.CreateObject("late" + std::to_string(i));
+    late.transform().SetPosition({-9.0f + 2.0f * i, 0, -1.5f});
+    EXPECT_TRUE(late.AddComponent<NavMeshAgent>().isOnNavMesh());
+  }
+  EXPECT_EQ(nav->crowdSlots(), 2 * NavigationWorld::kFirstCrowdSlots);
+  EXPECT_EQ(nav->agentCount(), kRunners + 4);
+  for (int i = 0; i < kRunners; ++i) {
+    EXPECT_LT(glm::distance(runners[i]->velocity(), velocities[i]), 1e-5f) << "runner " << i;
+    EXPECT_LT(FlatDistance(runners[i]->transform().position(), positions[i]), 1e-4f);
+  }
+  bool crossedWall = false;
+  const bool arrived = RunUntil(
+      [&] {
+        return std::all_of(runners.begin(), runners.end(), [](NavMeshAgent* a) {
+          return a->remainingDistance() < NavMeshAgent::kResumeSlack;
+        });
+      },
+      30.0f,
+      [&] {
+        for (NavMeshAgent* a : runners)
+          crossedWall = crossedWall || InsideWall(a->transform().position());
+      });
+  EXPECT_TRUE(arrived);
+  EXPECT_FALSE(crossedWall);
+}
+
+// Past kMaxAgents the crowd grows no more: the agent beyond it stays off the surface and says so.
+TEST_F(NavigationTest, CrowdHoldsAtMostItsLargestSize) {
+  LoadArenaWithAgent({-9, 0, -9});
+  for (int i = 1; i <= NavigationWorld::kMaxAgents; ++i) {
+    SceneObject& o = world.CreateObject("extra" + std::to_string(i));
+    o.transform().SetPosition({-9.5f + 0.75f * (i % 26), 0, -9.5f + 0.75f * (i / 26)});
+    const bool placed = o.AddComponent<NavMeshAgent>().isOnNavMesh();
+    EXPECT_EQ(placed, i < NavigationWorld::kMaxAgents) << "agent " << i;
+  }
+  EXPECT_EQ(nav->crowdSlots(), NavigationWorld::kMaxAgents);
+  EXPECT_EQ(nav->agentCount(), NavigationWorld::kMaxAgents);
+  world.Step(kFrame);
+  world.Step(kFrame);
+  EXPECT_EQ(log.Count("the crowd is full"), 1);
+}
+
 TEST_F(NavigationTest, ExplicitBuildTakesInGeometryAddedAtRunTime) {
   world.RegisterScene(kEmpty, [](Scene& s) { s.Create("nothing"); });
   world.LoadSceneNow(kEmpty);
