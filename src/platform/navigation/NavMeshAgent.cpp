@@ -25,6 +25,9 @@ constexpr float kMovedDistance2 = 1e-6f;
 constexpr float kSlideTolerance = 0.1f;
 // Slower than this an agent keeps facing where it faced (world units per second).
 constexpr float kTurnMinSpeed = 0.1f;
+// Within a quarter of a degree of its heading an agent faces it: the rest of the turn is not a
+// sight's worth of a placement worked out again each frame. The cosine of half of that.
+const float kFacingCosHalf = std::cos(glm::radians(0.25f) / 2.0f);
 constexpr float kMinRadius = 0.05f;  // world units
 constexpr float kMinHeight = 0.1f;   // world units
 // Agents sent off together look for a straight walk in this many turns, spread over the time
@@ -177,7 +180,7 @@ dtCrowdAgentParams NavMeshAgent::Params() const {
   params.maxAcceleration = NonNegative(acceleration);
   params.maxSpeed = std::min(NonNegative(speed), BrakingSpeed(params.maxAcceleration));
   const CrowdSettings& crowd = world_->crowdSettings();
-  const bool inDetail = world_->InDetail(lastPosition_);
+  const bool inDetail = inDetail_;
   params.collisionQueryRange =
       params.radius * std::max(inDetail
                                    ? crowd.collisionQueryRadii
@@ -232,6 +235,7 @@ bool NavMeshAgent::Place(const glm::vec3& position) {
     offSurfaceReason_ = "no walkable point near " + Format(position);
     return false;
   }
+  inDetail_ = world_->InDetail(point);
   const dtCrowdAgentParams params = Params();
   int index = crowd->addAgent(&point.x, &params);
   if (index < 0 && world_->GrowCrowd()) index = world_->crowd()->addAgent(&point.x, &params);
@@ -384,6 +388,7 @@ void NavMeshAgent::BeforeCrowdUpdate(float deltaTime) {
     NoteOffSurface();
     return;
   }
+  inDetail_ = world_->InDetail(lastPosition_);
   ApplyParams();
   if (arrived_ && !arrivedShort_ &&
       glm::distance(transform().position(), destination_) > stoppingDistance + kResumeSlack)
@@ -408,7 +413,7 @@ bool NavMeshAgent::MayCoast() const {
   const bool onItsWay =
       straight_ || (agent->targetState == DT_CROWDAGENT_TARGET_VALID && !trailing_);
   return moving_ && onItsWay && agent->state == DT_CROWDAGENT_STATE_WALKING &&
-         agent->boundary.getSegmentCount() == 0 && !world_->InDetail(lastPosition_);
+         agent->boundary.getSegmentCount() == 0 && !inDetail_;
 }
 
 void NavMeshAgent::Rejoin() {
@@ -450,8 +455,9 @@ bool NavMeshAgent::Turned(const glm::vec3& velocity, float deltaTime, glm::quat&
   const glm::vec3 flat(velocity.x, 0.0f, velocity.z);
   if (glm::length2(flat) < kTurnMinSpeed * kTurnMinSpeed) return false;
   const glm::quat now = transform().rotation();
-  facing =
-      RotateTowards(now, HeadingAlong(glm::normalize(flat)), NonNegative(angularSpeed) * deltaTime);
+  const glm::quat heading = HeadingAlong(glm::normalize(flat));
+  if (std::abs(glm::dot(now, heading)) >= kFacingCosHalf) return false;
+  facing = RotateTowards(now, heading, NonNegative(angularSpeed) * deltaTime);
   return facing != now;
 }
 

@@ -116,6 +116,8 @@ class NavMeshAgent : public Component {
   bool trailing_ = false;  // the crowd still heads for plannedDestination_, not destination_
   // Heading straight for the destination by velocity: the crowd keeps no path for it.
   bool straight_ = false;
+  // Within the crowd's detail range of a focus, as this frame's navigation found it.
+  bool inDetail_ = true;
   float sinceLook_ = 0.0f;  // seconds since it last looked for a straight walk
   // Left out of this frame's crowd update, coasting on at its velocity.
   bool coasting_ = false;
