@@ -30,6 +30,10 @@ constexpr float kTurnMinSpeed = 0.1f;
 const float kFacingCosHalf = std::cos(glm::radians(0.25f) / 2.0f);
 constexpr float kMinRadius = 0.05f;  // world units
 constexpr float kMinHeight = 0.1f;   // world units
+// A coasting agent stays this far beyond its braking distance from the end of its way (world
+// units): more than the few frames it may coast before the crowd moves it again.
+constexpr float kCoastLead = 0.5f;
+constexpr float kMinDeceleration = 0.1f;  // world units per second², against dividing by 0
 // Agents sent off together look for a straight walk in this many turns, spread over the time
 // between two looks, so no one frame takes all the looks of a wave.
 constexpr int kLookPhases = 8;
@@ -412,8 +416,20 @@ bool NavMeshAgent::MayCoast() const {
   const dtCrowdAgent* agent = CrowdAgent();
   const bool onItsWay =
       straight_ || (agent->targetState == DT_CROWDAGENT_TARGET_VALID && !trailing_);
-  return moving_ && onItsWay && agent->state == DT_CROWDAGENT_STATE_WALKING &&
-         agent->boundary.getSegmentCount() == 0 && !inDetail_;
+  if (!moving_ || !onItsWay || agent->state != DT_CROWDAGENT_STATE_WALKING ||
+      agent->boundary.getSegmentCount() != 0 || Braking(*agent))
+    return false;
+  // Near a focus only one running straight with nobody in its range: the crowd would move it
+  // on at its velocity just the same.
+  return !inDetail_ || (straight_ && agent->nneis == 0);
+}
+
+bool NavMeshAgent::Braking(const dtCrowdAgent& agent) const {
+  // Coasting holds the velocity: not within braking distance of the end, with room to spare.
+  const float speed2 = dtVlenSqr(agent.vel);
+  const float deceleration = std::max(NonNegative(acceleration), kMinDeceleration);
+  return remainingDistance() - NonNegative(stoppingDistance) <=
+         speed2 / (2.0f * deceleration) + kCoastLead;
 }
 
 void NavMeshAgent::Rejoin() {

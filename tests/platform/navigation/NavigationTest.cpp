@@ -728,6 +728,54 @@ TEST_P(CoastTest, DistantAgentsCoastOnlyInTheOpenKeepingPaceOnTheSurface) {
 
 INSTANTIATE_TEST_SUITE_P(Strides, CoastTest, ::testing::Values(1, 2, 3));
 
+// Near the focus an agent running straight with nobody in range coasts too, and still brakes
+// to rest at its stopping distance; two running side by side, in each other's range, move with
+// the crowd every frame.
+TEST_F(NavigationTest, NearTheFocusOnlyALoneRunnerCoastsAndItStillStopsWhereItShould) {
+  constexpr float kStop = 1.0f;
+  const glm::vec3 goal{4, 0, -7.5f};
+  NavMeshAgent& lone = LoadArenaWithAgent({-8, 0, -7.5f}, [](Scene& s) {
+    engine::CrowdSettings& crowd = s.Create("surface").AddComponent<engine::NavMeshSurface>().crowd;
+    crowd.collisionQueryRadii = 3.0f;
+    crowd.detailRange = 30.0f;
+    crowd.distantFrameStride = 3;
+    s.Create("focus").AddComponent<engine::NavigationFocus>().transform().SetPosition({0, 0, -5});
+    for (int i = 0; i < 2; ++i) {
+      SceneObject& o = s.Create("pair" + std::to_string(i));
+      o.transform().SetPosition({-8, 0, -4.0f + 1.1f * i});
+      o.AddComponent<NavMeshAgent>();
+    }
+  });
+  lone.stoppingDistance = kStop;
+  ASSERT_TRUE(lone.SetDestination(goal));
+  std::vector<NavMeshAgent*> pair;
+  for (int i = 0; i < 2; ++i) {
+    pair.push_back(world.Find("pair" + std::to_string(i))->GetComponent<NavMeshAgent>());
+    ASSERT_TRUE(pair.back()->SetDestination({4, 0, -4.0f + 1.1f * i}));
+  }
+  const auto heldByCrowd = [&](const NavMeshAgent& agent) {
+    const glm::vec3 p = agent.transform().position();
+    dtCrowd& crowd = *nav->crowd();
+    for (int i = 0; i < crowd.getAgentCount(); ++i) {
+      const dtCrowdAgent* a = crowd.getAgent(i);
+      if (a->active && glm::distance(glm::vec3(a->npos[0], a->npos[1], a->npos[2]), p) < 1e-4f)
+        return true;
+    }
+    return false;
+  };
+  int loneCoasted = 0, pairCoasted = 0;
+  RunUntil([] { return false; }, 6.0f,
+           [&] {
+             loneCoasted += !heldByCrowd(lone);
+             for (NavMeshAgent* a : pair) pairCoasted += !heldByCrowd(*a);
+           });
+  EXPECT_GT(loneCoasted, 0);
+  EXPECT_EQ(pairCoasted, 0);
+  EXPECT_NEAR(FlatDistance(lone.transform().position(), goal), kStop,
+              NavMeshAgent::kArriveDistance);
+  EXPECT_LT(glm::length(lone.velocity()), 0.05f);
+}
+
 // The crowd starts small and doubles when its slots run out. Agents already running when it
 // grows go on from where they stood at the velocity they had, and get where they were going.
 TEST_F(NavigationTest, CrowdGrowsWhenFullAndItsAgentsRunOnAsTheyWere) {
