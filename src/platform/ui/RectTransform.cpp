@@ -31,7 +31,11 @@ Canvas* RectTransform::canvas() const {
 }
 
 float RectTransform::scaleFactor() const {
-  if (const Canvas* c = canvas()) return c->scaleFactor();
+  return ScaleUnder(canvas());
+}
+
+float RectTransform::ScaleUnder(const Canvas* canvas) {
+  if (canvas) return canvas->scaleFactor();
   return Canvas::ScaleFor(Canvas::screenSize(), Canvas::kReferenceResolution, Canvas::kMatchHeight);
 }
 

@@ -54,6 +54,8 @@ class RectTransform : public Component {
   glm::vec2 size() const;
   // Screen pixels per canvas unit of the canvas above (the default scale when there is none).
   float scaleFactor() const;
+  // The same for a canvas already found (or none).
+  static float ScaleUnder(const Canvas* canvas);
   // The anchoredPosition that would put this rectangle's pivot on the screen point.
   glm::vec2 ScreenPointToAnchoredPosition(glm::vec2 screenPoint) const;
 

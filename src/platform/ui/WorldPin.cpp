@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
@@ -24,8 +25,33 @@ void WorldPin::LateUpdate() {
   if (!rect_) rect_ = RectTransform::Require(gameObject());
   RectTransform& rect = *rect_;
   rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-  rect.anchoredPosition = glm::vec2(screen) / rect.scaleFactor();
+  rect.anchoredPosition = glm::vec2(screen) / RectTransform::ScaleUnder(FindCanvas());
   Show(true);
+}
+
+const Canvas* WorldPin::FindCanvas() {
+  if (ChainHolds()) return canvas_.get();
+  chain_.clear();
+  canvas_ = nullptr;
+  for (SceneObject* o = &gameObject(); o; o = o->parent()) {
+    chain_.emplace_back(o);
+    if (Canvas* canvas = o->GetComponent<Canvas>()) {
+      canvas_ = canvas;
+      return canvas;
+    }
+  }
+  chain_.clear();  // no canvas yet: looked for again next frame, in case one comes
+  return nullptr;
+}
+
+bool WorldPin::ChainHolds() const {
+  if (chain_.empty() || !canvas_) return false;
+  const SceneObject* o = &gameObject();
+  for (const Ref<SceneObject>& link : chain_) {
+    if (link.get() != o) return false;
+    o = o->parent();
+  }
+  return true;
 }
 
 void WorldPin::Show(bool shown) {

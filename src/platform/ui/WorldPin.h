@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Canvas;
 class Graphic;
 class RectTransform;
 
@@ -23,12 +24,19 @@ class WorldPin : public Behaviour {
 
  private:
   void Show(bool shown);
+  // The canvas above this object, looked for again only once the chain of parents it was
+  // found through has changed or the canvas is gone (and every frame while there is none).
+  const Canvas* FindCanvas();
+  bool ChainHolds() const;
 
   // This object's graphics, found again whenever its components change in number or one of
   // them is gone: the pins of a whole team are shown or hidden every frame.
   std::vector<Ref<Graphic>> graphics_;
   size_t componentsSeen_ = 0;
   Ref<RectTransform> rect_;  // this object's, made on the first frame it is placed
+  Ref<Canvas> canvas_;
+  // This object and its parents up to the canvas's object, as canvas_ was found through them.
+  std::vector<Ref<SceneObject>> chain_;
 };
 
 }  // namespace engine

@@ -68,4 +68,43 @@ TEST(WorldPin, GraphicsAddedOrSwappedLaterFollowThePin) {
   EXPECT_TRUE(caption.enabled());
 }
 
+// The pin lays its widget out in the units of the canvas it is under: moved under another canvas
+// of another scale or deeper below one it stays on the target, and it takes the screen's own
+// units once its canvas is gone.
+TEST(WorldPin, FollowsTheCanvasItIsMovedUnder) {
+  UiTestScene s;
+  engine::SceneObject& view = s.world.CreateObject("Main Camera");
+  view.SetTag("MainCamera");
+  auto& camera = view.AddComponent<engine::Camera>();
+  engine::SceneObject& target = s.world.CreateObject("Target");
+  target.transform().SetPosition({1.0f, 2.0f, 10.0f});
+  engine::SceneObject& half = s.world.CreateObject("half");
+  auto& halfCanvas = half.AddComponent<engine::Canvas>();
+  halfCanvas.referenceResolution = {960.0f, 540.0f};  // two pixels a unit on 1920 x 1080
+  engine::SceneObject& group = s.world.CreateObject("group", &half);
+  group.AddComponent<engine::RectTransform>().Stretch();
+  engine::RectTransform& rect = s.Place("label", {0.0f, 0.0f}, {100.0f, 40.0f});
+  rect.gameObject().AddComponent<engine::WorldPin>().target = &target;
+  const glm::vec3 seen = camera.WorldToScreenPoint(target.transform().position());
+  auto onTarget = [&](const char* where) {
+    s.Step();
+    const glm::vec2 centre = rect.screenRect().center();
+    EXPECT_NEAR(centre.x, seen.x, 0.5f) << where;
+    EXPECT_NEAR(centre.y, seen.y, 0.5f) << where;
+  };
+  onTarget("under the screen's canvas");
+  rect.gameObject().SetParent(&half, false);
+  onTarget("under the half-scale canvas");
+  rect.gameObject().SetParent(s.canvasObject, false);
+  onTarget("back under the screen's canvas");
+  rect.gameObject().SetParent(&group, false);
+  onTarget("below a group of the half-scale canvas");
+  // With no canvas left the group lays out in the gone canvas's own box, so only the units
+  // tell: those of the reference screen, one pixel each.
+  engine::Destroy(halfCanvas);
+  s.Step(2);
+  EXPECT_NEAR(rect.anchoredPosition.x, seen.x, 0.5f) << "its canvas gone";
+  EXPECT_NEAR(rect.anchoredPosition.y, seen.y, 0.5f) << "its canvas gone";
+}
+
 }  // namespace
