@@ -184,23 +184,20 @@ dtCrowdAgentParams NavMeshAgent::Params() const {
   params.maxAcceleration = NonNegative(acceleration);
   params.maxSpeed = std::min(NonNegative(speed), BrakingSpeed(params.maxAcceleration));
   const CrowdSettings& crowd = world_->crowdSettings();
-  const bool inDetail = inDetail_;
-  params.collisionQueryRange =
-      params.radius * std::max(inDetail
-                                   ? crowd.collisionQueryRadii
-                                   : std::min(crowd.distantQueryRadii, crowd.collisionQueryRadii),
-                               0.0f);
+  const float queryRadii = inDetail_ ? crowd.collisionQueryRadii
+                                     : std::min(crowd.distantQueryRadii, crowd.collisionQueryRadii);
+  params.collisionQueryRange = params.radius * std::max(queryRadii, 0.0f);
   params.pathOptimizationRange = params.radius * std::max(crowd.pathOptimizationRadii, 0.0f);
   params.separationWeight = std::max(crowd.separationWeight, 0.0f);
   // A halted agent holds its ground: with nowhere to go there is nothing to steer, and the
   // others steer round it and push it aside. One with no neighbour and no wall in range has
   // nothing to steer round either; it samples again from the frame one comes in range. Far
   // from where the player looks, being kept apart is enough.
-  const bool avoids = moving_ && !Alone() && inDetail;
+  const bool avoids = moving_ && !Alone() && inDetail_;
   params.updateFlags = avoids ? kUpdateFlags : kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
   // Nor does anyone see there a path a little longer than the shortest: it is followed as
   // found, without looking for shortcuts along it.
-  if (!inDetail) params.updateFlags &= ~(DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO);
+  if (!inDetail_) params.updateFlags &= ~(DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO);
   params.obstacleAvoidanceType =
       Crowded() ? NavigationWorld::kCrowdedAvoidance : NavigationWorld::kRoomyAvoidance;
   params.queryFilterType = 0;

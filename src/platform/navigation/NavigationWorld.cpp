@@ -309,6 +309,7 @@ void NavigationWorld::Register(NavMeshAgent& agent) {
 void NavigationWorld::Unregister(NavMeshAgent& agent) {
   Remove(agents_, agent);
 }
+
 void NavigationWorld::Register(NavigationFocus& focus) {
   Add(foci_, focus);
 }
