@@ -1034,11 +1034,13 @@ void PhysicsWorld::SyncBodies(float dt) {
 void PhysicsWorld::SyncPlacesOnBodies() {
   for (BodyProxy* b : bodies_) {
     if (!b->inWorld) continue;
-    std::optional<btTransform> toBody;
+    btTransform toBody;  // worked out for the first collider that moved on the body
+    bool haveToBody = false;
     auto placeOnBody = [&](ColliderProxy& p) {
-      if (!toBody) toBody = BodyPose(*b->rigidbody).inverse();
+      if (!haveToBody) toBody = BodyPose(*b->rigidbody).inverse();
+      haveToBody = true;
       TakeLocalChain(p);
-      return *toBody * ColliderPose(*p.collider);
+      return toBody * ColliderPose(*p.collider);
     };
     bool changed = false;
     for (ColliderProxy* part : b->children) {
