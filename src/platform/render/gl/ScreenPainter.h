@@ -38,15 +38,23 @@ class ScreenPainter {
   void End();
   glm::ivec2 screen() const { return screen_; }
 
+  // Which of a picture's copies (0 the full size, up to levels - 1) a quad showing texels of it
+  // over pixels reads: the one whose size is nearest the quad's on screen.
+  static int Level(glm::vec2 texels, glm::vec2 pixels, int levels);
+
  private:
   struct Vertex {
     glm::vec2 pixel;
     glm::vec2 uv;
     glm::vec4 color;
-    float mipmapped;
+    float level;  // the copy read, the same over the quad
   };
+  // Below this shrinking (the square root of 2: half a level) the full size is nearer.
+  static constexpr float kHalfLevelShrink = 1.41421356f;
+  int LevelOf(const UiTexture& texture, glm::vec2 partMin, glm::vec2 partMax,
+              glm::vec2 pixels) const;
   void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, GLuint texture,
-            bool mipmapped, const glm::vec4& color);
+            int level, const glm::vec4& color);
 
   const UiAtlas& atlas_;
   GlProgram program_;

@@ -16,9 +16,10 @@ constexpr int kPicturePad = 1 << (UiAtlas::kLevels - 1);
 // A clear texel around a text, so filtering at its edge reads nothing else.
 constexpr int kTextPad = 1;
 
+// The painter picks the copy per quad; only the one is filtered, not a blend of two.
 void SetFiltering(bool mipmapped) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                  mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
