@@ -18,8 +18,10 @@
 #include "OffscreenScreen.h"
 #include "content/battle/BattlePools.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SceneResolution.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/SceneTarget.h"
 
 namespace {
 
@@ -95,6 +97,53 @@ void BM_RenderBattle(benchmark::State& state) {
 BENCHMARK(BM_RenderBattle)
     ->ArgNames({"samples", "full"})
     ->ArgsProduct({{0, kGameMultisamples}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// What a battle frame costs whatever its scene: the reduced scene's target cleared and stretched
+// over the whole window (0), the head-up display over the window cleared (1), or both (2);
+// each swapped and waited for. Its ratio to the bare clear-and-swap bounds how near the battle
+// can come to that floor without a cheaper stretch or display.
+void BM_RenderFloor(benchmark::State& state) {
+  const bool stretch = state.range(0) != 1, hud = state.range(0) != 0;
+  RenderRun run(0);
+  if (!run.Ready(state)) return;
+  run.battle.SpawnWave(content::kLargestWave);
+  run.battle.CloseIn();
+  while (engine::Camera* camera = engine::Camera::active()) camera->SetEnabled(false);
+  engine::SceneTarget target;
+  const glm::ivec2 screen = run.screen->size();
+  const glm::ivec2 scene = glm::max(
+      glm::ivec2(glm::round(glm::vec2(screen) * engine::SceneResolution::kReducedScale)), 1);
+  const auto frame = [&] {
+    if (stretch) {
+      if (!target.Begin(scene, 0)) return false;
+      glViewport(0, 0, scene.x, scene.y);
+      glClearColor(0.35f, 0.55f, 0.75f, 1.0f);
+      glDepthMask(GL_TRUE);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      target.Present(screen);
+    }
+    // Without a camera the renderer clears the window and draws only the widgets over it.
+    if (hud) run.screen->renderer->Draw(screen);
+    run.screen->Present();
+    return true;
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) {
+    if (frame()) continue;
+    state.SkipWithError(target.error().c_str());
+    return;
+  }
+  const double cpuBefore = ProcessCpuMilliseconds();
+  for (auto _ : state) frame();
+  state.counters["cpuMs"] =
+      benchmark::Counter(ProcessCpuMilliseconds() - cpuBefore, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RenderFloor)
+    ->ArgName("part")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
