@@ -167,11 +167,6 @@ void NavMeshAgent::OnDisable() {
 
 // ---------------------------------------------------------------- the crowd
 
-dtCrowdAgent* NavMeshAgent::CrowdAgent() const {
-  dtCrowd* crowd = world_ && crowdIndex_ >= 0 ? world_->crowd() : nullptr;
-  return crowd ? crowd->getEditableAgent(crowdIndex_) : nullptr;
-}
-
 dtCrowdAgentParams NavMeshAgent::Params() const {
   const NavMeshBuildSettings& surface = world_->settings();
   const glm::vec3 scale = glm::abs(transform().lossyScale());
@@ -246,6 +241,7 @@ bool NavMeshAgent::Place(const glm::vec3& position) {
     return false;
   }
   crowdIndex_ = index;
+  crowdAgent_ = world_->crowd()->getEditableAgent(index);
   applied_ = {params.radius,          params.height,      params.maxSpeed,
               params.maxAcceleration, params.updateFlags, params.obstacleAvoidanceType};
   loggedOffSurface_ = false;
@@ -263,6 +259,7 @@ void NavMeshAgent::LeaveCrowd(bool remove) {
   if (crowdIndex_ >= 0 && remove && world_ && world_->crowd())
     world_->crowd()->removeAgent(crowdIndex_);
   crowdIndex_ = -1;
+  crowdAgent_ = nullptr;
   moving_ = false;
   straight_ = false;
   coasting_ = false;

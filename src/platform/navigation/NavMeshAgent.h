@@ -80,7 +80,7 @@ class NavMeshAgent : public Component {
   void BeforeCrowdUpdate(float deltaTime);
   void AfterCrowdUpdate(float deltaTime);
 
-  dtCrowdAgent* CrowdAgent() const;
+  dtCrowdAgent* CrowdAgent() const { return crowdAgent_; }
   dtCrowdAgentParams Params() const;
   bool Crowded() const;
   bool Alone() const;
@@ -107,6 +107,9 @@ class NavMeshAgent : public Component {
 
   NavigationWorld* world_ = nullptr;  // the engine's, which outlives every component
   int crowdIndex_ = -1;
+  // Its slot in the crowd, found once when placed: the crowd keeps its slots where they are
+  // until it is replaced, and every agent leaves it before that.
+  dtCrowdAgent* crowdAgent_ = nullptr;
   Applied applied_;
   glm::vec3 lastPosition_{0.0f};  // where the agent last put its object, or tried to
   bool hasDestination_ = false;
