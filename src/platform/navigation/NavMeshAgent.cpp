@@ -242,6 +242,7 @@ bool NavMeshAgent::Place(const glm::vec3& position) {
   }
   crowdIndex_ = index;
   crowdAgent_ = world_->crowd()->getEditableAgent(index);
+  inputs_ = {};
   applied_ = {params.radius,          params.height,      params.maxSpeed,
               params.maxAcceleration, params.updateFlags, params.obstacleAvoidanceType};
   loggedOffSurface_ = false;
@@ -271,7 +272,25 @@ void NavMeshAgent::FollowTransform() {
   if (glm::distance2(position, lastPosition_) > kMovedDistance2) Place(position);
 }
 
+NavMeshAgent::Inputs NavMeshAgent::ParamsInputs() const {
+  const bool braking = BrakingSpeed(NonNegative(acceleration)) < NonNegative(speed);
+  return {transform().lossyScale(),
+          radius,
+          height,
+          speed,
+          acceleration,
+          moving_,
+          Alone(),
+          inDetail_,
+          Crowded(),
+          braking};
+}
+
 void NavMeshAgent::ApplyParams() {
+  // Most frames nothing they come from has changed: they stand as the crowd has them.
+  const Inputs inputs = ParamsInputs();
+  if (inputs == inputs_ && !inputs.braking) return;
+  inputs_ = inputs;
   const dtCrowdAgentParams params = Params();
   const Applied now{params.radius,          params.height,      params.maxSpeed,
                     params.maxAcceleration, params.updateFlags, params.obstacleAvoidanceType};

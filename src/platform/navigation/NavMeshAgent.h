@@ -73,6 +73,15 @@ class NavMeshAgent : public Component {
     unsigned char flags = 0, avoidance = 0;
     bool operator==(const Applied&) const = default;
   };
+  // What the crowd's parameters for the agent are worked out from, all but the way still to go:
+  // while braking does not bind that only tells they stand as they are.
+  struct Inputs {
+    glm::vec3 scale{-1.0f};
+    float radius = -1.0f, height = -1.0f, speed = -1.0f, acceleration = -1.0f;
+    bool moving = false, alone = false, inDetail = false, crowded = false;
+    bool braking = true;  // its speed is held below its top speed to stop in time
+    bool operator==(const Inputs&) const = default;
+  };
 
   // ---- called by NavigationWorld ----
   bool Place(const glm::vec3& position);
@@ -82,6 +91,7 @@ class NavMeshAgent : public Component {
 
   dtCrowdAgent* CrowdAgent() const { return crowdAgent_; }
   dtCrowdAgentParams Params() const;
+  Inputs ParamsInputs() const;
   bool Crowded() const;
   bool Alone() const;
   float BrakingSpeed(float deceleration) const;
@@ -111,6 +121,7 @@ class NavMeshAgent : public Component {
   // until it is replaced, and every agent leaves it before that.
   dtCrowdAgent* crowdAgent_ = nullptr;
   Applied applied_;
+  Inputs inputs_;                 // as the parameters were last worked out
   glm::vec3 lastPosition_{0.0f};  // where the agent last put its object, or tried to
   bool hasDestination_ = false;
   glm::vec3 destination_{0.0f};
