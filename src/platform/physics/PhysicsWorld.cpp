@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/CapsuleBoxAlgorithm.h"
 #include "platform/physics/PhysicsProxy.h"
 #include "platform/physics/PlainShapes.h"
 
@@ -498,6 +499,14 @@ PhysicsWorld::PhysicsWorld() {
   collides_.fill(~0u);
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<FilteringDispatcher>(configuration_.get(), *this);
+  // Capsules meet boxes in closed form; queries of closest points keep Bullet's test.
+  capsuleBox_ = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>(
+      *configuration_->getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE,
+                                                       BOX_SHAPE_PROXYTYPE));
+  dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                           capsuleBox_.get());
+  dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                           capsuleBox_.get());
   auto broadphase = std::make_unique<btDbvtBroadphase>();
   broadphase->setVelocityPrediction(kBroadphasePrediction);
   broadphase_ = std::move(broadphase);

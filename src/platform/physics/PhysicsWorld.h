@@ -17,6 +17,7 @@
 #include "platform/physics/TriggerVolumes.h"
 
 class btBroadphaseInterface;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -110,6 +111,7 @@ class PhysicsWorld : public EngineSystem {
   ContactTracker::Side SideOf(ColliderProxy& proxy, const glm::vec3& point) const;
 
   std::unique_ptr<btCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleBox_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
