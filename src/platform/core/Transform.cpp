@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/SceneObject.h"
 
@@ -50,6 +51,40 @@ glm::mat3 RotationScale(const glm::quat& rotation, const glm::vec3& scale) {
   m[2] *= scale.z;
   return m;
 }
+
+// A column of a placement, or a quaternion, as four lanes worked on together. Each lane below
+// does the sums glm does for its component, in its order, so the placement comes out the same
+// value for value; the compiler turns the four into one instruction where it can.
+using Floats4 = float __attribute__((vector_size(16)));
+
+Floats4 Lanes(const glm::vec4& v) {
+  Floats4 out;
+  std::memcpy(&out, &v, sizeof out);
+  return out;
+}
+glm::vec4 Column(Floats4 lanes, float w) {
+  lanes[3] = w;  // a placement's last row is 0 0 0 1, whatever the sums left there
+  glm::vec4 out;
+  std::memcpy(&out, &lanes, sizeof out);
+  return out;
+}
+
+// The parent's block times a column of the child's, as the 3x3 product sums it.
+Floats4 Turned(const glm::mat4& above, const glm::vec3& column) {
+  return Lanes(above[0]) * column.x + Lanes(above[1]) * column.y + Lanes(above[2]) * column.z;
+}
+
+// The Hamilton product p * q, each lane summed as glm's quaternion product sums it: the terms
+// it subtracts are added negated, which is the same value.
+glm::quat Product(const glm::quat& p, const glm::quat& q) {
+  const Floats4 plus = {1.0f, 1.0f, 1.0f, -1.0f};
+  const Floats4 a = Floats4{q.x, q.y, q.z, q.w} * p.w;
+  const Floats4 b = Floats4{p.x, p.y, p.z, p.x} * Floats4{q.w, q.w, q.w, q.x} * plus;
+  const Floats4 c = Floats4{p.y, p.z, p.x, p.y} * Floats4{q.z, q.x, q.y, q.y} * plus;
+  const Floats4 d = Floats4{p.z, p.x, p.y, p.z} * Floats4{q.y, q.z, q.x, q.z};
+  const Floats4 r = a + b + c - d;
+  return {r[3], r[0], r[1], r[2]};  // w first, as glm takes it
+}
 }  // namespace
 
 void Transform::Refresh() const {
@@ -57,9 +92,7 @@ void Transform::Refresh() const {
     const WorldPlacement& above = p->World();
     // The parent's matrix is a placement (no projection), so only its 3x3 block and its
     // translation take part.
-    const glm::mat3 aboveBlock(above.matrix);
-    const glm::vec3 aboveAt(above.matrix[3]);
-    world_.matrix[3] = glm::vec4(aboveAt + aboveBlock * localPosition_, 1.0f);
+    world_.matrix[3] = Column(Lanes(above.matrix[3]) + Turned(above.matrix, localPosition_), 1.0f);
     if (localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f)) {
       // Only offset from its parent (sight volumes, holders): the parent's turn and scale, as
       // the products with the identity would give them.
@@ -69,11 +102,11 @@ void Transform::Refresh() const {
       world_.rotation = above.rotation;
       world_.scale = above.scale;
     } else {
-      const glm::mat3 block = aboveBlock * RotationScale(localRotation_, localScale_);
-      world_.matrix[0] = glm::vec4(block[0], 0.0f);
-      world_.matrix[1] = glm::vec4(block[1], 0.0f);
-      world_.matrix[2] = glm::vec4(block[2], 0.0f);
-      world_.rotation = above.rotation * localRotation_;
+      const glm::mat3 local = RotationScale(localRotation_, localScale_);
+      world_.matrix[0] = Column(Turned(above.matrix, local[0]), 0.0f);
+      world_.matrix[1] = Column(Turned(above.matrix, local[1]), 0.0f);
+      world_.matrix[2] = Column(Turned(above.matrix, local[2]), 0.0f);
+      world_.rotation = Product(above.rotation, localRotation_);
       world_.scale = above.scale * localScale_;
     }
     if (!listed_) p->readChildren_.push_back(this);

@@ -131,6 +131,46 @@ TEST(Transform, WorldPlacementAlreadyReadFollowsEveryChangeAbove) {
   }
 }
 
+// The world placement is worked out lane by lane; it must be the very values of glm's 3x3
+// composition of the chain (turned, scaled and offset-only links), not just near them, so
+// poses and hit boxes stay as they were.
+TEST(Transform, WorldPlacementIsExactlyTheComposedChain) {
+  struct Link {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+  };
+  const Link links[] = {
+      {{4.0f, -1.5f, 2.25f}, engine::AngleAxis(37.0f, {0.2f, 1.0f, -0.4f}), {1.0f, 1.0f, 1.0f}},
+      {{0.3f, 0.85f, -0.1f}, engine::AngleAxis(-121.0f, {1.0f, 0.0f, 0.3f}), {2.0f, 0.5f, 3.0f}},
+      {{0.0f, 1.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), {1.0f, 1.0f, 1.0f}},
+      {{-0.7f, 0.0f, 0.05f}, engine::AngleAxis(88.5f, {0.0f, 0.0f, 1.0f}), {0.75f, 0.75f, 0.75f}},
+      {{0.1f, -0.6f, 0.0f}, engine::AngleAxis(-45.0f, {-0.3f, 0.6f, 0.9f}), {1.0f, 1.0f, 1.0f}},
+  };
+  Engine world;
+  SceneObject* parent = nullptr;
+  glm::mat3 block(1.0f);
+  glm::vec3 at(0.0f);
+  glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+  for (const Link& link : links) {
+    SceneObject& o = world.CreateObject("link", parent);
+    o.transform().SetLocalPosition(link.position);
+    o.transform().SetLocalRotation(link.rotation);
+    o.transform().SetLocalScale(link.scale);
+    const engine::Transform& t = o.transform();
+    glm::mat3 local = glm::mat3_cast(t.localRotation());
+    for (int i = 0; i < 3; ++i) local[i] *= t.localScale()[i];
+    at = parent ? at + block * t.localPosition() : t.localPosition();
+    block = parent ? block * local : local;
+    rotation = parent ? rotation * t.localRotation() : t.localRotation();
+    glm::mat4 expected(block);
+    expected[3] = glm::vec4(at, 1.0f);
+    EXPECT_EQ(t.localToWorldMatrix(), expected);
+    EXPECT_EQ(t.rotation(), rotation);
+    parent = &o;
+  }
+}
+
 // A world turn set on a child holds in the world whatever its parent: one that only offsets
 // and scales (a crowd's anchor) leaves it the child's own turn.
 TEST(Transform, SetRotationGivesTheWorldTurnAskedForUnderAnyParent) {
