@@ -43,8 +43,9 @@ void Transform::LeaveParent() {
 namespace {
 // The placement's rotation and scale as columns of a 3x3 block, built straight from the
 // quaternion: composing full 4x4 matrices cost several times as much, and this runs for every
-// transform read after a move.
-glm::mat3 RotationScale(const glm::quat& rotation, const glm::vec3& scale) {
+// transform read after a move. Always inlined: as a call its block went out to memory and back.
+[[gnu::always_inline]] inline glm::mat3 RotationScale(const glm::quat& rotation,
+                                                      const glm::vec3& scale) {
   glm::mat3 m = glm::mat3_cast(rotation);
   m[0] *= scale.x;
   m[1] *= scale.y;
@@ -69,10 +70,16 @@ glm::vec4 Column(Floats4 lanes, float w) {
   return out;
 }
 
-// The parent's block times a column of the child's, as the 3x3 product sums it.
-Floats4 Turned(const glm::mat4& above, const glm::vec3& column) {
-  return Lanes(above[0]) * column.x + Lanes(above[1]) * column.y + Lanes(above[2]) * column.z;
-}
+// A placement's 3x3 block, a column to a lane set, read once: the stores of the child's
+// placement could overlap the parent's as far as the compiler knows, so it would read them again.
+struct Block {
+  explicit Block(const glm::mat4& m) : x(Lanes(m[0])), y(Lanes(m[1])), z(Lanes(m[2])) {}
+  // The block times a column, as the 3x3 product sums it.
+  Floats4 operator*(const glm::vec3& column) const {
+    return x * column.x + y * column.y + z * column.z;
+  }
+  Floats4 x, y, z;
+};
 
 // The Hamilton product p * q, each lane summed as glm's quaternion product sums it: the terms
 // it subtracts are added negated, which is the same value.
@@ -92,7 +99,8 @@ void Transform::Refresh() const {
     const WorldPlacement& above = p->World();
     // The parent's matrix is a placement (no projection), so only its 3x3 block and its
     // translation take part.
-    world_.matrix[3] = Column(Lanes(above.matrix[3]) + Turned(above.matrix, localPosition_), 1.0f);
+    const Block aboveBlock(above.matrix);
+    world_.matrix[3] = Column(Lanes(above.matrix[3]) + aboveBlock * localPosition_, 1.0f);
     if (localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f)) {
       // Only offset from its parent (sight volumes, holders): the parent's turn and scale, as
       // the products with the identity would give them.
@@ -103,9 +111,9 @@ void Transform::Refresh() const {
       world_.scale = above.scale;
     } else {
       const glm::mat3 local = RotationScale(localRotation_, localScale_);
-      world_.matrix[0] = Column(Turned(above.matrix, local[0]), 0.0f);
-      world_.matrix[1] = Column(Turned(above.matrix, local[1]), 0.0f);
-      world_.matrix[2] = Column(Turned(above.matrix, local[2]), 0.0f);
+      world_.matrix[0] = Column(aboveBlock * local[0], 0.0f);
+      world_.matrix[1] = Column(aboveBlock * local[1], 0.0f);
+      world_.matrix[2] = Column(aboveBlock * local[2], 0.0f);
       world_.rotation = Product(above.rotation, localRotation_);
       world_.scale = above.scale * localScale_;
     }
