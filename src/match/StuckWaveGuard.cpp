@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -24,23 +25,14 @@ bool Alive(const EnemyController* enemy) {
   return enemy && enemy->isActiveAndEnabled() && !enemy->isDead;
 }
 
-// Where the active fighters stand, looked up once a frame rather than once per monster.
-void FindFighters(std::vector<glm::vec3>& at) {
-  at.clear();
-  if (!TargetManager::ins || !TargetManager::ins->player) return;
-  for (const auto& fighter : TargetManager::ins->player->children())
-    if (fighter->activeInHierarchy()) at.push_back(fighter->transform().position());
-}
+using Floats4 = float __attribute__((vector_size(16)));
+constexpr size_t kLanes = 4;
+constexpr float kFar = std::numeric_limits<float>::infinity();
 
-// World units to the nearest of the fighters; infinite with none. The root of the smallest
-// square is the smallest root, so one root is taken, not one per fighter.
-float NearestFighter(const glm::vec3& from, const std::vector<glm::vec3>& fighters) {
-  float nearest = std::numeric_limits<float>::infinity();
-  for (const glm::vec3& fighter : fighters) {
-    const glm::vec3 d = from - fighter;
-    nearest = std::min(nearest, glm::dot(d, d));
-  }
-  return std::sqrt(nearest);
+Floats4 Four(const std::vector<float>& axis, size_t at) {
+  Floats4 out;
+  std::memcpy(&out, axis.data() + at, sizeof out);
+  return out;
 }
 
 int Wave() {
@@ -48,6 +40,37 @@ int Wave() {
 }
 
 }  // namespace
+
+void StuckWaveGuard::FindFighters(Fighters& at) {
+  at.x.clear();
+  at.y.clear();
+  at.z.clear();
+  auto add = [&at](const glm::vec3& p) {
+    at.x.push_back(p.x);
+    at.y.push_back(p.y);
+    at.z.push_back(p.z);
+  };
+  if (TargetManager::ins && TargetManager::ins->player)
+    for (const auto& fighter : TargetManager::ins->player->children())
+      if (fighter->activeInHierarchy()) add(fighter->transform().position());
+  while (at.x.size() % kLanes != 0) add(glm::vec3(kFar));
+}
+
+// The root of the smallest square is the smallest root, so one root is taken, not one per
+// fighter. Each lane sums a square as glm's dot product does, and the smallest is the smallest
+// in any order; a place at infinity squares to infinity (or to no number, from a monster at
+// infinity), never taken.
+float StuckWaveGuard::NearestFighter(const glm::vec3& from, const Fighters& fighters) {
+  Floats4 nearest = {kFar, kFar, kFar, kFar};
+  for (size_t i = 0; i < fighters.x.size(); i += kLanes) {
+    const Floats4 dx = from.x - Four(fighters.x, i);
+    const Floats4 dy = from.y - Four(fighters.y, i);
+    const Floats4 dz = from.z - Four(fighters.z, i);
+    const Floats4 square = dx * dx + dy * dy + dz * dz;
+    nearest = square < nearest ? square : nearest;
+  }
+  return std::sqrt(std::min({nearest[0], nearest[1], nearest[2], nearest[3]}));
+}
 
 void StuckWaveGuard::Update() {
   const float now = engine::Time::time();

@@ -54,7 +54,16 @@ class StuckWaveGuard : public engine::Behaviour {
   void CheckCounter(float now, bool anyAlive);
   void HoldClocks(float now);
 
-  std::vector<Watched> watched_;         // in the order of the monsters' parent's children
-  std::vector<glm::vec3> fighters_;      // where the fighters stood this frame
+  std::vector<Watched> watched_;  // in the order of the monsters' parent's children
+  // Where the fighters stood this frame, each axis apart, so that the nearest is found four
+  // at a time; the last four are filled out with places at infinity, which are never nearest.
+  struct Fighters {
+    std::vector<float> x, y, z;
+  };
+  static void FindFighters(Fighters& at);  // the active ones, looked up once a frame
+  // World units to the nearest of the fighters; infinite with none.
+  static float NearestFighter(const glm::vec3& from, const Fighters& fighters);
+
+  Fighters fighters_;
   float counterDisagreesSince_ = -1.0f;  // game time; negative while it agrees
 };

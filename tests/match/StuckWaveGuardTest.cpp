@@ -16,9 +16,9 @@ using monstertest::MonsterTestScene;
 
 const glm::vec3 kSpawnPoint{8.0f, 0.0f, -8.0f};
 
-class StuckWaveGuardTest : public ::testing::Test {
- protected:
-  StuckWaveGuardTest() {
+// A spawn point, the guard and a wave number on the small arena.
+struct GuardArena {
+  GuardArena() {
     engine::SceneObject& points = scene.world.CreateObject("points");
     engine::SceneObject& point = scene.world.CreateObject("monsterPoint", &points);
     point.transform().SetPosition(kSpawnPoint);
@@ -34,6 +34,8 @@ class StuckWaveGuardTest : public ::testing::Test {
 
   MonsterTestScene scene;
 };
+
+class StuckWaveGuardTest : public ::testing::Test, protected GuardArena {};
 
 TEST_F(StuckWaveGuardTest, MonsterThatComesNoCloserForTwentySecondsIsPutBackAtASpawnPoint) {
   scene.AddFighter("fighter", {-6.0f, 0.0f, 6.0f});
@@ -57,6 +59,30 @@ TEST_F(StuckWaveGuardTest, MonsterFightingWithinReachOrWithNobodyToChaseIsLeftAl
   fighter.healthPlayer = 1000000;  // it takes the blows for the whole wait
   scene.Run(StuckWaveGuard::kStuckSeconds + 1.0f);
   EXPECT_EQ(LogsWith("put back"), 0) << "a monster striking its fighter is not stuck";
+}
+
+// The nearest fighter is looked for four at a time: whichever of several fighters stands
+// within reach, in the first four or the last ones, the monster fighting it is not stuck.
+TEST(StuckWaveGuardFighters, MonsterWithinReachOfAnyOfSeveralFightersIsLeftAlone) {
+  struct Case {
+    int fighters;
+    int near;  // the one within reach of the monster
+  };
+  const Case cases[] = {{1, 0}, {4, 3}, {5, 4}, {6, 1}, {9, 8}};
+  for (const Case& c : cases) {
+    GuardArena test;
+    // Far off the floor, as below: it never moves, so only the fighter it stands by saves it.
+    const glm::vec3 lostAt{40.0f, 0.0f, 40.0f};
+    EnemyController& lost = test.scene.Spawn(lostAt);
+    for (int i = 0; i < c.fighters; ++i) {
+      const glm::vec3 at = i == c.near ? lostAt + glm::vec3(0.5f, 0.0f, 0.0f)
+                                       : glm::vec3(-8.0f + 2.0f * i, 0.0f, 6.0f);
+      test.scene.AddFighter("fighter" + std::to_string(i), at).healthPlayer = 1000000;
+    }
+    test.scene.Run(StuckWaveGuard::kStuckSeconds + 1.0f);
+    EXPECT_EQ(test.LogsWith("put back"), 0) << c.fighters << " fighters, near one " << c.near;
+    EXPECT_LT(glm::distance(lost.transform().position(), lostAt), 1.0f) << c.fighters;
+  }
 }
 
 TEST_F(StuckWaveGuardTest, CounterWithNoMonsterInTheArenaIsWonAfterTheGrace) {
