@@ -62,10 +62,11 @@ inline constexpr float kCrowdDetailRange = 12.0f;
 // crowd to ease them apart before they touch, with two fifths of the neighbours' area the nearer
 // ones search (4 radii) to sort through and push apart.
 inline constexpr float kCrowdDistantQueryRadii = 2.5f;
-// Far monsters running with no wall near move with the crowd one frame in three and run on at
-// their velocity between: two frames of running (12 cm) are a pixel or two at that distance, and
-// the crowd eases them apart again on its next frame.
-inline constexpr int kCrowdDistantFrameStride = 3;
+// Far monsters running with no wall near move with the crowd one frame in four and run on at
+// their velocity between: three frames of running (10 cm at 2 m/s) are a pixel or two at that
+// distance, and the crowd eases them apart again on its next frame. Near ones running straight
+// with nobody in range see one coming 50 ms late, a fifth of the time before they could touch.
+inline constexpr int kCrowdDistantFrameStride = 4;
 
 struct BattleArena {
   engine::SceneObject* floor = nullptr;

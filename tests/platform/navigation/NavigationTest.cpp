@@ -641,12 +641,13 @@ TEST_P(FocusTest, PackOnAWindingWayReachesItsGoalsApartWhereverTheFocusIs) {
   EXPECT_GT(closest, 1.4f * radius) << "two agents stood closer than 1.4 radii";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FocusTest,
-                         ::testing::Values(FocusCase{"NoFocus", false, {}},
-                                           FocusCase{"FocusOnTheWay", true, {0, 0, -2}},
-                                           FocusCase{"FocusFarOff", true, {0, 0, -60}},
-                                           FocusCase{"FocusFarOffCoasting", true, {0, 0, -60}, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FocusTest,
+    ::testing::Values(FocusCase{"NoFocus", false, {}}, FocusCase{"FocusOnTheWay", true, {0, 0, -2}},
+                      FocusCase{"FocusFarOff", true, {0, 0, -60}},
+                      FocusCase{"FocusFarOffCoasting", true, {0, 0, -60}, 3},
+                      FocusCase{"FocusFarOffCoastingLonger", true, {0, 0, -60}, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Far from the focus, agents running across open floor may leave the crowd's update between
 // its frames and coast on at their velocity. They keep their pace, stand on the surface every
@@ -726,7 +727,7 @@ TEST_P(CoastTest, DistantAgentsCoastOnlyInTheOpenKeepingPaceOnTheSurface) {
     EXPECT_GT(6.0f / (midwayTo[i] - midwayFrom[i]), 0.95f * runners[i]->speed) << "agent " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Strides, CoastTest, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Strides, CoastTest, ::testing::Values(1, 2, 3, 4));
 
 // Near the focus an agent running straight with nobody in range coasts too, and still brakes
 // to rest at its stopping distance; two running side by side, in each other's range, move with
