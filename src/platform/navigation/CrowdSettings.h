@@ -34,8 +34,9 @@ struct CrowdSettings {
   float distantQueryRadii = 8.0f;
   // Of those, the ones running with no wall in their range move with the crowd one frame in
   // this many and coast on at their velocity in between, where nothing they could reach stands
-  // in their way; so do nearer ones running straight with nobody in range. 1 moves them all
-  // with the crowd every frame.
+  // in their way; so do nearer ones running straight with nobody in range, and any standing
+  // still with nobody in range sits those frames out. 1 moves them all with the crowd every
+  // frame.
   int distantFrameStride = 1;
 };
 

@@ -427,14 +427,23 @@ bool NavMeshAgent::MayCoast() const {
   // surface; the crowd keeps it apart from the others when it moves it next. One on a path
   // coasts only along a path already found: a search under way goes on with the crowd.
   const dtCrowdAgent* agent = CrowdAgent();
+  if (!moving_) return Resting(*agent);
   const bool onItsWay =
       straight_ || (agent->targetState == DT_CROWDAGENT_TARGET_VALID && !trailing_);
-  if (!moving_ || !onItsWay || agent->state != DT_CROWDAGENT_STATE_WALKING ||
+  if (!onItsWay || agent->state != DT_CROWDAGENT_STATE_WALKING ||
       agent->boundary.getSegmentCount() != 0 || Braking(*agent))
     return false;
   // Near a focus only one running straight with nobody in its range: the crowd would move it
   // on at its velocity just the same.
   return !inDetail_ || (straight_ && agent->nneis == 0);
+}
+
+bool NavMeshAgent::Resting(const dtCrowdAgent& agent) const {
+  // Standing still with nobody in its range the crowd has nothing to do for it: no way to go,
+  // no one to keep apart from. The crowd sets a velocity this small to naught. Anyone walking
+  // up to it is in its range, and seen, a frame or two before they could touch.
+  return agent.state == DT_CROWDAGENT_STATE_WALKING && agent.nneis == 0 &&
+         dtVlenSqr(agent.vel) == 0.0f;
 }
 
 bool NavMeshAgent::Braking(const dtCrowdAgent& agent) const {

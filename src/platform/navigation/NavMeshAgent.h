@@ -109,6 +109,7 @@ class NavMeshAgent : public Component {
   void Halt();
   bool MayCoast() const;
   bool Braking(const dtCrowdAgent& agent) const;
+  bool Resting(const dtCrowdAgent& agent) const;
   void Rejoin();
   void CheckArrival(const dtCrowdAgent& agent);
   // The facing after turning toward velocity for deltaTime; false when it stays as it is.

@@ -777,6 +777,52 @@ TEST_F(NavigationTest, NearTheFocusOnlyALoneRunnerCoastsAndItStillStopsWhereItSh
   EXPECT_LT(glm::length(lone.velocity()), 0.05f);
 }
 
+// One standing still with nobody in its range sits out the crowd's update between its frames:
+// there is nothing to steer. One walking at it comes into its range well before they could
+// touch; from then on the one standing moves with the crowd every frame, and they pass apart.
+TEST_F(NavigationTest, LoneAgentAtRestSitsOutTheCrowdsFramesYetOneWalkingAtItKeepsApart) {
+  const glm::vec3 spot{0, 0, -5}, goal{8, 0, -5};
+  NavMeshAgent& resting = LoadArenaWithAgent(spot, [](Scene& s) {
+    engine::CrowdSettings& crowd = s.Create("surface").AddComponent<engine::NavMeshSurface>().crowd;
+    crowd.detailRange = 30.0f;
+    crowd.distantFrameStride = 3;
+    s.Create("focus").AddComponent<engine::NavigationFocus>().transform().SetPosition({0, 0, -5});
+    SceneObject& walker = s.Create("walker");
+    walker.transform().SetPosition({-8, 0, -5});
+    walker.AddComponent<NavMeshAgent>();
+  });
+  NavMeshAgent& walker = *world.Find("walker")->GetComponent<NavMeshAgent>();
+  ASSERT_TRUE(walker.SetDestination(goal));
+  const float radius = nav->settings().agentRadius;
+  // Its range less what the walker covers in the frames before the crowd's next frame.
+  const float seen = engine::CrowdSettings{}.collisionQueryRadii * radius - 0.5f;
+  // The crowd works out every agent it updates anew from nothing each frame, its push from the
+  // others among it: a mark left there tells it sat the frame out.
+  constexpr float kMark = 1e6f;
+  dtCrowdAgent& inCrowd = *nav->crowd()->getEditableAgent(0);
+  ASSERT_LT(FlatDistance(glm::vec3(inCrowd.npos[0], 0, inCrowd.npos[2]), spot), 0.01f);
+  int satOut = 0, satOutWhileNear = 0;
+  float closest = 1e9f;
+  const bool passed = RunUntil(
+      [&] {
+        return FlatDistance(walker.transform().position(), goal) < NavMeshAgent::kResumeSlack;
+      },
+      10.0f,
+      [&] {
+        const float apart =
+            FlatDistance(resting.transform().position(), walker.transform().position());
+        closest = std::min(closest, apart);
+        const bool out = inCrowd.disp[0] == kMark;
+        satOut += out;
+        satOutWhileNear += out && apart < seen;
+        inCrowd.disp[0] = kMark;
+      });
+  EXPECT_TRUE(passed);
+  EXPECT_GT(satOut, 0) << "the agent at rest never sat out a frame";
+  EXPECT_EQ(satOutWhileNear, 0) << "it sat out frames with the walker near";
+  EXPECT_GT(closest, 1.4f * radius) << "the walker went through the one standing";
+}
+
 // The crowd starts small and doubles when its slots run out. Agents already running when it
 // grows go on from where they stood at the velocity they had, and get where they were going.
 TEST_F(NavigationTest, CrowdGrowsWhenFullAndItsAgentsRunOnAsTheyWere) {
