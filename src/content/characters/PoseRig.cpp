@@ -315,25 +315,26 @@ bool PoseRig::Holds(glm::vec2& held, glm::vec2 angles) {
   return false;
 }
 
-void PoseRig::Turn(const engine::Ref<engine::SceneObject>& part, glm::vec2& held, glm::vec2 angles,
-                   glm::quat (*turn)(glm::vec2)) {
+template <glm::quat (*turn)(glm::vec2)>
+void PoseRig::Turn(const engine::Ref<engine::SceneObject>& part, glm::vec2& held,
+                   glm::vec2 angles) {
   if (Holds(held, angles)) return;
   if (engine::SceneObject* p = part.get()) p->transform().SetLocalRotation(turn(angles));
 }
 
 void PoseRig::Apply(const Pose& pose) {
   // A single turn about X is the Z-then-X one with no Z turn, value for value.
-  Turn(body, held_[0], {0.0f, pose.bodyPitch}, AboutZThenX);
+  Turn<AboutZThenX>(body, held_[0], {0.0f, pose.bodyPitch});
   glm::vec2 hipAt(0.0f, hipHeight + pose.hipBob);
   if (!Holds(heldHips_, hipAt))
     if (engine::SceneObject* h = hips.get()) h->transform().SetLocalPosition({0, hipAt.y, 0});
-  Turn(torso, held_[1], {pose.torsoTwist, hunch + pose.torsoLean}, AboutYThenX);
-  Turn(head, held_[2], {0.0f, pose.headPitch - (hunch + pose.torsoLean) * 0.5f}, AboutZThenX);
+  Turn<AboutYThenX>(torso, held_[1], {pose.torsoTwist, hunch + pose.torsoLean});
+  Turn<AboutZThenX>(head, held_[2], {0.0f, pose.headPitch - (hunch + pose.torsoLean) * 0.5f});
   // Spreading turns the left limbs about -Z and the right ones about +Z, both outward.
-  Turn(armL, held_[3], {-pose.armSpreadL, pose.armL}, AboutZThenX);
-  Turn(armR, held_[4], {pose.armSpreadR, pose.armR}, AboutZThenX);
-  Turn(legL, held_[5], {-pose.legSpreadL, pose.legL}, AboutZThenX);
-  Turn(legR, held_[6], {pose.legSpreadR, pose.legR}, AboutZThenX);
+  Turn<AboutZThenX>(armL, held_[3], {-pose.armSpreadL, pose.armL});
+  Turn<AboutZThenX>(armR, held_[4], {pose.armSpreadR, pose.armR});
+  Turn<AboutZThenX>(legL, held_[5], {-pose.legSpreadL, pose.legL});
+  Turn<AboutZThenX>(legR, held_[6], {pose.legSpreadR, pose.legR});
   holding_ = true;
 }
 

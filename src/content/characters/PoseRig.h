@@ -69,8 +69,8 @@ class PoseRig : public engine::Behaviour {
   void Apply(const Pose& pose);
   // Whether the limb already holds these angles (with limbsOnlyOurs); else they become held.
   bool Holds(glm::vec2& held, glm::vec2 angles);
-  void Turn(const engine::Ref<engine::SceneObject>& part, glm::vec2& held, glm::vec2 angles,
-            glm::quat (*turn)(glm::vec2));
+  template <glm::quat (*turn)(glm::vec2)>
+  void Turn(const engine::Ref<engine::SceneObject>& part, glm::vec2& held, glm::vec2 angles);
   // Where the fighter's stride or breath is: a fraction of the period, from the own clock.
   float Phase(float seconds) const;
   Pose Legs(bool running) const;
