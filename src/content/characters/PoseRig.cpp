@@ -1,7 +1,9 @@
 #include "content/characters/PoseRig.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include <glm/gtc/constants.hpp>
@@ -307,6 +309,21 @@ glm::quat AboutYThenX(glm::vec2 angles) {
   return {y.x * x.x, y.x * x.y, y.y * x.x, -(y.y * x.y)};
 }
 
+// 1 or -1 when b is a or its opposite, bit for bit; else 0.
+float SignBetween(float a, float b) {
+  const uint32_t x = std::bit_cast<uint32_t>(a), y = std::bit_cast<uint32_t>(b);
+  if (x == y) return 1.0f;
+  return (x ^ y) == 0x80000000u ? -1.0f : 0.0f;
+}
+
+// The Z-then-X turn of angles whose parts are those of `of`'s angles, each the same or its
+// opposite (the signs): the math library's cosine of a turn and of its opposite are the same
+// and its sine changes sign only, so the quaternion's parts only change sign.
+std::optional<glm::quat> Mirrored(const glm::quat& of, float zSign, float xSign) {
+  if (zSign == 0.0f || xSign == 0.0f) return std::nullopt;
+  return glm::quat(of.w, xSign * of.x, zSign * xSign * of.y, zSign * of.z);
+}
+
 }  // namespace
 
 bool PoseRig::Holds(glm::vec2& held, glm::vec2 angles) {
@@ -315,11 +332,30 @@ bool PoseRig::Holds(glm::vec2& held, glm::vec2 angles) {
   return false;
 }
 
+// Always inlined: giving back the turn made it a call of its own for every limb.
 template <glm::quat (*turn)(glm::vec2)>
-void PoseRig::Turn(const engine::Ref<engine::SceneObject>& part, glm::vec2& held,
-                   glm::vec2 angles) {
+[[gnu::always_inline]] inline std::optional<glm::quat> PoseRig::Turn(
+    const engine::Ref<engine::SceneObject>& part, glm::vec2& held, glm::vec2 angles) {
+  if (Holds(held, angles)) return std::nullopt;
+  engine::SceneObject* p = part.get();
+  if (!p) return std::nullopt;
+  const glm::quat q = turn(angles);
+  p->transform().SetLocalRotation(q);
+  return q;
+}
+
+// The legs of a stride, and the arms of a sprint, swing by opposite angles; a gun held in both
+// hands turns the arms by the same angle, spread to opposite sides.
+void PoseRig::TurnRight(const engine::Ref<engine::SceneObject>& part, glm::vec2& held,
+                        glm::vec2 angles, glm::vec2 leftAngles,
+                        const std::optional<glm::quat>& left) {
   if (Holds(held, angles)) return;
-  if (engine::SceneObject* p = part.get()) p->transform().SetLocalRotation(turn(angles));
+  engine::SceneObject* p = part.get();
+  if (!p) return;
+  std::optional<glm::quat> q;
+  if (left)
+    q = Mirrored(*left, SignBetween(leftAngles.x, angles.x), SignBetween(leftAngles.y, angles.y));
+  p->transform().SetLocalRotation(q ? *q : AboutZThenX(angles));
 }
 
 void PoseRig::Apply(const Pose& pose) {
@@ -331,10 +367,11 @@ void PoseRig::Apply(const Pose& pose) {
   Turn<AboutYThenX>(torso, held_[1], {pose.torsoTwist, hunch + pose.torsoLean});
   Turn<AboutZThenX>(head, held_[2], {0.0f, pose.headPitch - (hunch + pose.torsoLean) * 0.5f});
   // Spreading turns the left limbs about -Z and the right ones about +Z, both outward.
-  Turn<AboutZThenX>(armL, held_[3], {-pose.armSpreadL, pose.armL});
-  Turn<AboutZThenX>(armR, held_[4], {pose.armSpreadR, pose.armR});
-  Turn<AboutZThenX>(legL, held_[5], {-pose.legSpreadL, pose.legL});
-  Turn<AboutZThenX>(legR, held_[6], {pose.legSpreadR, pose.legR});
+  const glm::vec2 armLeft(-pose.armSpreadL, pose.armL), legLeft(-pose.legSpreadL, pose.legL);
+  const std::optional<glm::quat> armTurn = Turn<AboutZThenX>(armL, held_[3], armLeft);
+  TurnRight(armR, held_[4], {pose.armSpreadR, pose.armR}, armLeft, armTurn);
+  const std::optional<glm::quat> legTurn = Turn<AboutZThenX>(legL, held_[5], legLeft);
+  TurnRight(legR, held_[6], {pose.legSpreadR, pose.legR}, legLeft, legTurn);
   holding_ = true;
 }
 
