@@ -32,9 +32,10 @@ struct CrowdSettings {
   float detailRange = 0.0f;
   // Those agents look at most this many radii for neighbours and walls: enough to be kept apart.
   float distantQueryRadii = 8.0f;
-  // Of those, the ones running with no wall in their range move with the crowd one frame in
-  // this many and coast on at their velocity in between, where nothing they could reach stands
-  // in their way; so do nearer ones running straight with nobody in range, and any standing
+  // Of those, the ones running with no wall in their range, or straight with every wall more
+  // than a body's width beyond where a frame takes them, move with the crowd one frame in this
+  // many and coast on at their velocity in between, where nothing they could reach stands in
+  // their way; so do nearer ones running straight with nobody in range, and any standing
   // still with nobody in range sits those frames out. 1 moves them all with the crowd every
   // frame.
   int distantFrameStride = 1;

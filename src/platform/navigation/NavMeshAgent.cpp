@@ -34,6 +34,9 @@ constexpr float kMinHeight = 0.1f;   // world units
 // units): more than the few frames it may coast before the crowd moves it again.
 constexpr float kCoastLead = 0.5f;
 constexpr float kMinDeceleration = 0.1f;  // world units per second², against dividing by 0
+// The crowd keeps at most this many of the walls nearest to an agent; with all of them in use
+// a nearer one may be left out.
+constexpr int kKnownWalls = 8;
 // Agents sent off together look for a straight walk in this many turns, spread over the time
 // between two looks, so no one frame takes all the looks of a wave.
 constexpr int kLookPhases = 8;
@@ -414,7 +417,7 @@ void NavMeshAgent::BeforeCrowdUpdate(float deltaTime) {
   if (moving_) LookAhead(deltaTime);
   // Looks ahead from where the crowd put it, consistent with its polygon; only then does the
   // crowd take it on from where it coasted to.
-  if (world_->CoastFrame() && MayCoast()) {
+  if (world_->CoastFrame() && MayCoast(deltaTime)) {
     coasting_ = true;
     CrowdAgent()->active = false;
   } else {
@@ -422,20 +425,43 @@ void NavMeshAgent::BeforeCrowdUpdate(float deltaTime) {
   }
 }
 
-bool NavMeshAgent::MayCoast() const {
-  // With no wall in its range it stays a few frames of running clear of every edge of the
-  // surface; the crowd keeps it apart from the others when it moves it next. One on a path
-  // coasts only along a path already found: a search under way goes on with the crowd.
+bool NavMeshAgent::MayCoast(float deltaTime) const {
+  // The crowd keeps it apart from the others when it moves it next. One on a path coasts only
+  // along a path already found: a search under way goes on with the crowd.
   const dtCrowdAgent* agent = CrowdAgent();
   if (!moving_) return Resting(*agent);
   const bool onItsWay =
       straight_ || (agent->targetState == DT_CROWDAGENT_TARGET_VALID && !trailing_);
-  if (!onItsWay || agent->state != DT_CROWDAGENT_STATE_WALKING ||
-      agent->boundary.getSegmentCount() != 0 || Braking(*agent))
-    return false;
-  // Near a focus only one running straight with nobody in its range: the crowd would move it
-  // on at its velocity just the same.
-  return !inDetail_ || (straight_ && agent->nneis == 0);
+  if (!onItsWay || agent->state != DT_CROWDAGENT_STATE_WALKING || Braking(*agent)) return false;
+  // Near a focus only one running straight with nobody and no wall in its range: the crowd
+  // would move it on at its velocity just the same.
+  const bool walls = agent->boundary.getSegmentCount() != 0;
+  if (inDetail_) return straight_ && agent->nneis == 0 && !walls;
+  // Far from it one with no wall in its range stays a few frames of running clear of every edge
+  // of the surface. So does one running straight beside a wall; one on a path turns round the
+  // walls, its neighbours with it, and funnels into gaps with them.
+  return !walls || (straight_ && ClearOfWalls(*agent, deltaTime));
+}
+
+bool NavMeshAgent::ClearOfWalls(const dtCrowdAgent& agent, float deltaTime) const {
+  // Far from the foci nothing steers round walls: the crowd only slides an agent along the edge
+  // of the surface once it runs into one, and until then moves it on at its velocity, as
+  // coasting does. It may coast while every edge stays a body's width beyond where this frame
+  // takes it, counted from where the crowd holds it.
+  const float reach =
+      glm::length(coast_) + std::sqrt(dtVlenSqr(agent.vel)) * deltaTime + agent.params.radius;
+  const dtLocalBoundary& walls = agent.boundary;
+  // The crowd knows of the walls within its query range of where it last looked, the nearest
+  // few of them.
+  const float known = agent.params.collisionQueryRange - dtVdist2D(agent.npos, walls.getCenter());
+  const int count = walls.getSegmentCount();
+  if (reach > known || count >= kKnownWalls) return false;
+  for (int i = 0; i < count; ++i) {
+    const float* wall = walls.getSegment(i);
+    float along = 0.0f;
+    if (dtDistancePtSegSqr2D(agent.npos, wall, wall + 3, along) <= reach * reach) return false;
+  }
+  return true;
 }
 
 bool NavMeshAgent::Resting(const dtCrowdAgent& agent) const {

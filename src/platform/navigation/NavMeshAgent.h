@@ -107,7 +107,8 @@ class NavMeshAgent : public Component {
   bool SlideTarget();
   void CatchUp();
   void Halt();
-  bool MayCoast() const;
+  bool MayCoast(float deltaTime) const;
+  bool ClearOfWalls(const dtCrowdAgent& agent, float deltaTime) const;
   bool Braking(const dtCrowdAgent& agent) const;
   bool Resting(const dtCrowdAgent& agent) const;
   void Rejoin();

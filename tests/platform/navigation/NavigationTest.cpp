@@ -651,14 +651,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Far from the focus, agents running across open floor may leave the crowd's update between
 // its frames and coast on at their velocity. They keep their pace, stand on the surface every
-// frame and keep apart; one running along the floor's edge, with walls in its range, moves with
+// frame and keep apart. One running beside the wall, with it in range but more than a body's
+// width off, coasts too; one running along the floor's edge, closer to it than that, moves with
 // the crowd every frame.
 class CoastTest : public NavigationTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(CoastTest, DistantAgentsCoastOnlyInTheOpenKeepingPaceOnTheSurface) {
+TEST_P(CoastTest, DistantAgentsCoastOnlyClearOfWallsKeepingPaceOnTheSurface) {
   const int stride = GetParam();
   constexpr int kOpenRunners = 5;
-  constexpr float kStartX = -8.0f, kGoalX = 4.0f, kEdgeZ = -9.2f;
+  // The wall's face is at z = -0.25, the floor's edge at z = -10; the surface keeps a radius
+  // (0.5 m, two cells) off both.
+  constexpr float kStartX = -8.0f, kGoalX = 4.0f, kEdgeZ = -9.2f, kWallSideZ = -1.7f;
   LoadArenaWithAgent({kStartX, 0, kEdgeZ}, [&](Scene& s) {
     engine::CrowdSettings& crowd = s.Create("surface").AddComponent<engine::NavMeshSurface>().crowd;
     crowd.detailRange = 3.0f;
@@ -670,28 +673,34 @@ TEST_P(CoastTest, DistantAgentsCoastOnlyInTheOpenKeepingPaceOnTheSurface) {
       o.transform().SetPosition({kStartX, 0, -3.0f - 1.2f * i});
       o.AddComponent<NavMeshAgent>();
     }
+    SceneObject& o = s.Create("wallside");
+    o.transform().SetPosition({kStartX, 0, kWallSideZ});
+    o.AddComponent<NavMeshAgent>();
   });
   std::vector<NavMeshAgent*> runners;
   for (int i = 0; i < kOpenRunners; ++i)
     runners.push_back(world.Find("runner" + std::to_string(i))->GetComponent<NavMeshAgent>());
   NavMeshAgent& edge = *world.Find("monster")->GetComponent<NavMeshAgent>();
+  NavMeshAgent& wallside = *world.Find("wallside")->GetComponent<NavMeshAgent>();
   for (NavMeshAgent* a : runners)
     ASSERT_TRUE(a->SetDestination({kGoalX, 0, a->transform().position().z}));
   ASSERT_TRUE(edge.SetDestination({kGoalX, 0, kEdgeZ}));
+  ASSERT_TRUE(wallside.SetDestination({kGoalX, 0, kWallSideZ}));
   runners.push_back(&edge);
+  runners.push_back(&wallside);
 
-  // Where the crowd holds each agent: one whose object stands elsewhere coasted this frame.
-  const auto heldByCrowd = [&](const glm::vec3& p) {
+  // The crowd's agent where the object p stands; none when it coasted this frame.
+  const auto heldByCrowd = [&](const glm::vec3& p) -> const dtCrowdAgent* {
     dtCrowd& crowd = *nav->crowd();
     for (int i = 0; i < crowd.getAgentCount(); ++i) {
       const dtCrowdAgent* a = crowd.getAgent(i);
       if (a->active && glm::distance(glm::vec3(a->npos[0], a->npos[1], a->npos[2]), p) < 1e-4f)
-        return true;
+        return a;
     }
-    return false;
+    return nullptr;
   };
   const float radius = nav->settings().agentRadius;
-  int coasted = 0, edgeCoasted = 0;
+  int coasted = 0, edgeCoasted = 0, wallsideCoasted = 0, wallsideSawWall = 0;
   float offSurface = 0.0f, closest = 1e9f;
   std::vector<float> midwayFrom(runners.size(), -1.0f), midwayTo(runners.size(), -1.0f);
   float t = 0.0f;
@@ -704,7 +713,12 @@ TEST_P(CoastTest, DistantAgentsCoastOnlyInTheOpenKeepingPaceOnTheSurface) {
     t += kFrame;
     for (size_t i = 0; i < runners.size(); ++i) {
       const glm::vec3 p = runners[i]->transform().position();
-      if (!heldByCrowd(p)) (runners[i] == &edge ? edgeCoasted : coasted) += 1;
+      const dtCrowdAgent* held = heldByCrowd(p);
+      if (runners[i] == &wallside && held) wallsideSawWall += held->boundary.getSegmentCount() > 0;
+      if (!held)
+        (runners[i] == &edge       ? edgeCoasted
+         : runners[i] == &wallside ? wallsideCoasted
+                                   : coasted) += 1;
       engine::NavMeshHit hit;
       ASSERT_TRUE(nav->SamplePosition(p, hit, 1.0f));
       offSurface = std::max(offSurface, hit.distance);
@@ -718,10 +732,14 @@ TEST_P(CoastTest, DistantAgentsCoastOnlyInTheOpenKeepingPaceOnTheSurface) {
   EXPECT_LT(offSurface, 0.01f) << "an agent stood off the walkable surface";
   EXPECT_GT(closest, 1.4f * radius);
   EXPECT_EQ(edgeCoasted, 0) << "the agent by the floor's edge coasted";
-  if (stride == 1)
+  EXPECT_GT(wallsideSawWall, 0) << "the wall was never in range of the agent beside it";
+  if (stride == 1) {
     EXPECT_EQ(coasted, 0);
-  else
+    EXPECT_EQ(wallsideCoasted, 0);
+  } else {
     EXPECT_GT(coasted, 0) << "no agent coasted";
+    EXPECT_GT(wallsideCoasted, 0) << "the agent beside the wall never coasted";
+  }
   // Mid-run, at full speed, coasting or not.
   for (size_t i = 0; i < runners.size(); ++i)
     EXPECT_GT(6.0f / (midwayTo[i] - midwayFrom[i]), 0.95f * runners[i]->speed) << "agent " << i;
