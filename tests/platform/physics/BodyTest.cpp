@@ -13,23 +13,6 @@ namespace {
 
 class PhysicsBodies : public PhysicsScene {};
 
-// Sets the body's velocity every physics step and keeps the vertical part the physics left, as
-// the fighter's movement does.
-class Walk : public engine::Behaviour {
- public:
-  explicit Walk(glm::vec3 velocity) : velocity_(velocity) {}
-
- protected:
-  void Awake() override { body_ = GetComponent<engine::Rigidbody>(); }
-  void FixedUpdate() override {
-    body_->SetVelocity({velocity_.x, body_->velocity().y, velocity_.z});
-  }
-
- private:
-  glm::vec3 velocity_;
-  engine::Rigidbody* body_ = nullptr;
-};
-
 TEST_F(PhysicsBodies, FighterWalkingIntoAWallStopsThereAndStillFallsAndLands) {
   Box("floor", {0, -0.5f, 0}, {20, 1, 20});
   Box("wall", {3, 2, 0}, {1, 4, 20});  // its face at x = 2.5

@@ -192,22 +192,6 @@ TEST(CapsuleBoxContacts, NoContactWhenApart) {
 
 class PhysicsCapsuleAgainstBox : public PhysicsScene {};
 
-// Sets its velocity every step and keeps the vertical part, as the fighter's movement does.
-class Push : public engine::Behaviour {
- public:
-  explicit Push(glm::vec3 velocity) : velocity_(velocity) {}
-
- protected:
-  void Awake() override { body_ = GetComponent<engine::Rigidbody>(); }
-  void FixedUpdate() override {
-    body_->SetVelocity({velocity_.x, body_->velocity().y, velocity_.z});
-  }
-
- private:
-  glm::vec3 velocity_;
-  engine::Rigidbody* body_ = nullptr;
-};
-
 TEST_F(PhysicsCapsuleAgainstBox, FighterPushingSidewaysIntoAWallSlidesAlongIt) {
   Box("floor", {0, -0.5f, 0}, {40, 1, 40});
   Box("wall", {3, 2, 0}, {1, 4, 40});  // its face at x = 2.5
@@ -215,7 +199,7 @@ TEST_F(PhysicsCapsuleAgainstBox, FighterPushingSidewaysIntoAWallSlidesAlongIt) {
   fighter.GetComponent<engine::Collider>()->friction = 0.0f;
   Body(fighter).SetFreezeRotation(true);
   Listen(fighter);
-  fighter.AddComponent<Push>(glm::vec3(3, 0, 4));
+  fighter.AddComponent<Walk>(glm::vec3(3, 0, 4));
   Steps(50);  // a second
   const glm::vec3 p = fighter.transform().position();
   EXPECT_NEAR(p.x, 2.2f, 0.03f);  // against the wall, not into it

@@ -43,6 +43,23 @@ class ContactLog : public engine::Behaviour {
   std::vector<std::string>& log_;
 };
 
+// Sets the body's velocity every physics step and keeps the vertical part the physics left, as
+// the fighter's movement does.
+class Walk : public engine::Behaviour {
+ public:
+  explicit Walk(glm::vec3 velocity) : velocity_(velocity) {}
+
+ protected:
+  void Awake() override { body_ = GetComponent<engine::Rigidbody>(); }
+  void FixedUpdate() override {
+    body_->SetVelocity({velocity_.x, body_->velocity().y, velocity_.z});
+  }
+
+ private:
+  glm::vec3 velocity_;
+  engine::Rigidbody* body_ = nullptr;
+};
+
 class PhysicsScene : public ::testing::Test {
  protected:
   PhysicsScene() { world.AddSystem(std::make_unique<engine::PhysicsWorld>()); }
