@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "match/TargetManager.h"
 #include "match/UIManager.h"
 #include "monsters/EnemyController.h"
+#include "platform/core/Floats4.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -25,14 +25,12 @@ bool Alive(const EnemyController* enemy) {
   return enemy && enemy->isActiveAndEnabled() && !enemy->isDead;
 }
 
-using Floats4 = float __attribute__((vector_size(16)));
+using engine::Floats4;
 constexpr size_t kLanes = 4;
 constexpr float kFar = std::numeric_limits<float>::infinity();
 
 Floats4 Four(const std::vector<float>& axis, size_t at) {
-  Floats4 out;
-  std::memcpy(&out, axis.data() + at, sizeof out);
-  return out;
+  return engine::LoadFloats4(axis.data() + at);
 }
 
 int Wave() {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Floats4.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 
@@ -19,7 +19,6 @@ float Clamped(float value, float low, float high) {
   return std::isfinite(value) ? std::clamp(value, low, high) : low;
 }
 
-using Floats4 = float __attribute__((vector_size(16)));
 using Ints4 = int32_t __attribute__((vector_size(16)));
 using Words4 = uint32_t __attribute__((vector_size(16)));
 
@@ -51,10 +50,7 @@ void AddRun(const float* s, float* out, size_t count, uint64_t at, uint64_t by, 
     const Floats4 low =
         __builtin_convertvector(__builtin_convertvector(fraction & 0xffffu, Ints4), Floats4);
     const Floats4 frac = (high * 65536.0f + low) * (1.0f / static_cast<float>(kOne));
-    Floats4 sum;
-    std::memcpy(&sum, out + i, sizeof sum);
-    sum += (a + (b - a) * frac) * gain;
-    std::memcpy(out + i, &sum, sizeof sum);
+    StoreFloats4(out + i, LoadFloats4(out + i) + (a + (b - a) * frac) * gain);
   }
   for (; i < count; ++i, at += by) out[i] += Interpolated(s, at) * gain;
 }

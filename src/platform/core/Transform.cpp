@@ -1,8 +1,8 @@
 #include "platform/core/Transform.h"
 
 #include <cmath>
-#include <cstring>
 
+#include "platform/core/Floats4.h"
 #include "platform/core/SceneObject.h"
 
 namespace engine {
@@ -55,18 +55,14 @@ namespace {
 
 // A column of a placement, or a quaternion, as four lanes worked on together. Each lane below
 // does the sums glm does for its component, in its order, so the placement comes out the same
-// value for value; the compiler turns the four into one instruction where it can.
-using Floats4 = float __attribute__((vector_size(16)));
-
+// value for value.
 Floats4 Lanes(const glm::vec4& v) {
-  Floats4 out;
-  std::memcpy(&out, &v, sizeof out);
-  return out;
+  return LoadFloats4(&v.x);
 }
 glm::vec4 Column(Floats4 lanes, float w) {
   lanes[3] = w;  // a placement's last row is 0 0 0 1, whatever the sums left there
   glm::vec4 out;
-  std::memcpy(&out, &lanes, sizeof out);
+  StoreFloats4(&out.x, lanes);
   return out;
 }
 

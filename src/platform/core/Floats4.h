@@ -1,0 +1,21 @@
+#pragma once
+// Four floats worked on together: each operation on them is one vector instruction where the
+// machine has one. Loaded and stored through memcpy, so neither side needs to be aligned.
+
+#include <cstring>
+
+namespace engine {
+
+using Floats4 = float __attribute__((vector_size(16)));
+
+inline Floats4 LoadFloats4(const float* from) {
+  Floats4 lanes;
+  std::memcpy(&lanes, from, sizeof lanes);
+  return lanes;
+}
+
+inline void StoreFloats4(float* to, Floats4 lanes) {
+  std::memcpy(to, &lanes, sizeof lanes);
+}
+
+}  // namespace engine
