@@ -23,11 +23,16 @@ inline glm::quat ToGlm(const btQuaternion& q) {
 inline btTransform ToBt(const glm::vec3& position, const glm::quat& rotation) {
   return btTransform(ToBt(rotation), ToBt(position));
 }
+// The same placement bit for bit (signed zeros aside).
+inline bool SamePlacementExactly(const btTransform& a, const btTransform& b) {
+  return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
+}
+
 inline bool SamePlacement(const btTransform& a, const btTransform& b) {
   // Transforms written back and read again round a little; this is far below a visible move.
   constexpr btScalar kTolerance = 1e-5f;
   // Most placements compared are those last set, unchanged: no rotation taken out of a matrix.
-  if (a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis()) return true;
+  if (SamePlacementExactly(a, b)) return true;
   return (a.getOrigin() - b.getOrigin()).length2() <= kTolerance * kTolerance &&
          (a.getRotation() - b.getRotation()).length2() <= kTolerance * kTolerance;
 }

@@ -141,8 +141,7 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
   const btScalar distance = apart - margin0 - margin1;
   const btScalar reach = margin0 + margin1 + manifold_->getContactBreakingThreshold() +
                          result->m_closestPointDistanceThreshold;
-  if (distance < 0 || distance * distance < reach * reach)
-    result->addContactPoint(normal, core1 + normal * margin1, distance);
+  if (distance < reach) result->addContactPoint(normal, core1 + normal * margin1, distance);
   if (ownManifold_) result->refreshContactPoints();
 }
 

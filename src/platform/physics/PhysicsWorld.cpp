@@ -1019,9 +1019,7 @@ void PhysicsWorld::SyncBodies(float dt) {
     if (b->settings.isKinematic) {
       const btTransform previous = body.getWorldTransform();
       const btTransform objectTarget = b->ObjectPose(target);
-      if (!(objectTarget.getOrigin() == previous.getOrigin() &&
-            objectTarget.getBasis() == previous.getBasis()))
-        b->placed = true;
+      if (!SamePlacementExactly(objectTarget, previous)) b->placed = true;
       body.setWorldTransform(objectTarget);
       // Bullet derives a kinematic body's push from its last placement: MovePosition pushes,
       // a move of the Transform is a teleport (the sweep after the step still sees its path).
