@@ -113,8 +113,8 @@ void BM_RenderFloor(benchmark::State& state) {
   while (engine::Camera* camera = engine::Camera::active()) camera->SetEnabled(false);
   engine::SceneTarget target;
   const glm::ivec2 screen = run.screen->size();
-  const glm::ivec2 scene = glm::max(
-      glm::ivec2(glm::round(glm::vec2(screen) * engine::SceneResolution::kReducedScale)), 1);
+  run.screen->renderer->SetSceneScale(engine::SceneResolution::kReducedScale);
+  const glm::ivec2 scene = run.screen->renderer->SceneSize(screen);
   const auto frame = [&] {
     if (stretch) {
       if (!target.Begin(scene, 0)) return false;

@@ -40,6 +40,8 @@ class GlRenderer {
   // widgets are always drawn at the screen's.
   void SetSceneScale(float scale);
   float sceneScale() const { return sceneScale_; }
+  // The scene's resolution on a screen of this size.
+  glm::ivec2 SceneSize(glm::ivec2 screen) const;
   const std::string& sceneTargetError() const { return target_.error(); }
   // Frees the caches' textures that were not drawn for a while.
   void EndFrame();
@@ -53,8 +55,6 @@ class GlRenderer {
   const std::string& shadowMapError() const { return scene_.shadowMapError(); }
 
  private:
-  glm::ivec2 SceneSize(glm::ivec2 screen) const;
-
   SceneRenderer scene_;
   SceneTarget target_;
   GLint windowSamples_ = 0;
