@@ -12,13 +12,23 @@ namespace {
 
 using uitest::UiTestScene;
 
-TEST(WorldPin, CentresItsWidgetWhereTheCameraSeesTheTargetAndHidesItBehind) {
-  UiTestScene s;
+// The main camera, at the origin looking along +Z as a new camera does.
+engine::Camera& AddMainCamera(UiTestScene& s) {
   engine::SceneObject& view = s.world.CreateObject("Main Camera");
   view.SetTag("MainCamera");
-  auto& camera = view.AddComponent<engine::Camera>();
+  return view.AddComponent<engine::Camera>();
+}
+
+engine::SceneObject& AddTarget(UiTestScene& s, glm::vec3 at) {
   engine::SceneObject& target = s.world.CreateObject("Target");
-  target.transform().SetPosition({1.0f, 2.0f, 10.0f});
+  target.transform().SetPosition(at);
+  return target;
+}
+
+TEST(WorldPin, CentresItsWidgetWhereTheCameraSeesTheTargetAndHidesItBehind) {
+  UiTestScene s;
+  auto& camera = AddMainCamera(s);
+  engine::SceneObject& target = AddTarget(s, {1.0f, 2.0f, 10.0f});
   engine::RectTransform& rect = s.Place("label", {0.0f, 0.0f}, {100.0f, 40.0f});
   auto& text = rect.gameObject().AddComponent<engine::Text>();
   rect.gameObject().AddComponent<engine::WorldPin>().target = &target;
@@ -35,7 +45,7 @@ TEST(WorldPin, CentresItsWidgetWhereTheCameraSeesTheTargetAndHidesItBehind) {
   target.transform().SetPosition({0.0f, 0.0f, 5.0f});
   s.Step();
   EXPECT_TRUE(text.enabled());
-  view.SetActive(false);
+  camera.gameObject().SetActive(false);
   s.Step();
   EXPECT_FALSE(text.enabled()) << "no camera";
 }
@@ -44,11 +54,8 @@ TEST(WorldPin, CentresItsWidgetWhereTheCameraSeesTheTargetAndHidesItBehind) {
 // destroyed one, is shown and hidden with the rest.
 TEST(WorldPin, GraphicsAddedOrSwappedLaterFollowThePin) {
   UiTestScene s;
-  engine::SceneObject& view = s.world.CreateObject("Main Camera");
-  view.SetTag("MainCamera");
-  view.AddComponent<engine::Camera>();
-  engine::SceneObject& target = s.world.CreateObject("Target");
-  target.transform().SetPosition({0.0f, 0.0f, 10.0f});
+  AddMainCamera(s);
+  engine::SceneObject& target = AddTarget(s, {0.0f, 0.0f, 10.0f});
   engine::RectTransform& rect = s.Place("label", {0.0f, 0.0f}, {100.0f, 40.0f});
   engine::SceneObject& label = rect.gameObject();
   auto& text = label.AddComponent<engine::Text>();
@@ -73,11 +80,8 @@ TEST(WorldPin, GraphicsAddedOrSwappedLaterFollowThePin) {
 // units once its canvas is gone.
 TEST(WorldPin, FollowsTheCanvasItIsMovedUnder) {
   UiTestScene s;
-  engine::SceneObject& view = s.world.CreateObject("Main Camera");
-  view.SetTag("MainCamera");
-  auto& camera = view.AddComponent<engine::Camera>();
-  engine::SceneObject& target = s.world.CreateObject("Target");
-  target.transform().SetPosition({1.0f, 2.0f, 10.0f});
+  auto& camera = AddMainCamera(s);
+  engine::SceneObject& target = AddTarget(s, {1.0f, 2.0f, 10.0f});
   engine::SceneObject& half = s.world.CreateObject("half");
   auto& halfCanvas = half.AddComponent<engine::Canvas>();
   halfCanvas.referenceResolution = {960.0f, 540.0f};  // two pixels a unit on 1920 x 1080

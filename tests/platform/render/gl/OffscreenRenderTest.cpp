@@ -96,6 +96,22 @@ class OffscreenRender : public testing::Test {
     return o.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(glm::vec3(2.0f)), material);
   }
 
+  // One still yellow particle that lives on, burst as the system is added.
+  engine::ParticleSystem& AddSpark(const char* name, glm::vec3 at, float size) {
+    SceneObject& effect = world.CreateObject(name);
+    effect.transform().SetPosition(at);
+    auto& spark = effect.AddComponent<engine::ParticleSystem>();
+    spark.rateOverTime = 0.0f;
+    spark.bursts = {{0.0f, 1}};
+    spark.startSpeed = 0.0f;
+    spark.startSize = size;
+    spark.startLifetime = 10.0f;
+    spark.startColor = spark.endColor = {1.0f, 1.0f, 0.0f, 1.0f};
+    // It played on being added, with the settings it had then.
+    spark.Stop(true);
+    spark.Play();
+    return spark;
+  }
   void AddFloor() {
     SceneObject& o = world.CreateObject("floor");
     engine::Material grey;
@@ -272,18 +288,7 @@ TEST_F(OffscreenRender, ACharacterCastsItsShadowOnTheFloorAlongTheSun) {
 
 TEST_F(OffscreenRender, ParticlesShowAsBillboardsWhereTheyAre) {
   auto& camera = AddCamera({0.0f, 1.0f, -6.0f});
-  SceneObject& effect = world.CreateObject("sparks");
-  effect.transform().SetPosition({-1.5f, 1.0f, -3.0f});
-  auto& sparks = effect.AddComponent<engine::ParticleSystem>();
-  sparks.rateOverTime = 0.0f;
-  sparks.bursts = {{0.0f, 1}};
-  sparks.startSpeed = 0.0f;
-  sparks.startSize = 1.0f;
-  sparks.startLifetime = 10.0f;
-  sparks.startColor = sparks.endColor = {1.0f, 1.0f, 0.0f, 1.0f};
-  // It played on being added, with the settings it had then.
-  sparks.Stop(true);
-  sparks.Play();
+  auto& sparks = AddSpark("sparks", {-1.5f, 1.0f, -3.0f}, 1.0f);
   const PngImage image = Render();
   ASSERT_FALSE(sparks.particles().empty());
   const glm::u8vec4 at = PixelAt(image, camera, sparks.particles().front().position);
@@ -341,17 +346,7 @@ TEST_F(OffscreenRender, AReducedSceneShowsEverythingItDrawsUnderTheSkyItClearsAb
   AddLight();
   AddBox({0.0f, -0.5f, 0.0f});
   // A spark high above the box, the highest thing drawn.
-  SceneObject& effect = world.CreateObject("spark");
-  effect.transform().SetPosition({-1.5f, 2.2f, -3.0f});
-  auto& spark = effect.AddComponent<engine::ParticleSystem>();
-  spark.rateOverTime = 0.0f;
-  spark.bursts = {{0.0f, 1}};
-  spark.startSpeed = 0.0f;
-  spark.startSize = 0.4f;
-  spark.startLifetime = 10.0f;
-  spark.startColor = spark.endColor = {1.0f, 1.0f, 0.0f, 1.0f};
-  spark.Stop(true);
-  spark.Play();
+  auto& spark = AddSpark("spark", {-1.5f, 2.2f, -3.0f}, 0.4f);
   const PngImage image = Render();
   ASSERT_FALSE(image.pixels.empty() || spark.particles().empty());
   const glm::vec3 sparkAt = spark.particles().front().position;
