@@ -96,6 +96,7 @@ void StuckWaveGuard::WatchMonsters(float now) {
   }
   const auto& monsters = parent->children();
   watched_.resize(monsters.size());
+  turn_ = (turn_ + 1) % kWatchEvery;
   bool anyAlive = false;
   for (size_t i = 0; i < monsters.size(); ++i) {
     Watched& w = watched_[i];
@@ -103,13 +104,14 @@ void StuckWaveGuard::WatchMonsters(float now) {
     if (w.monster.get() != monster) w = {monster, nullptr, false, {}};
     if (!w.enemy) w.enemy = monster->GetComponent<EnemyController>();
     EnemyController* enemy = w.enemy.get();
-    // A monster back in its pool starts afresh when the pool hands it out again.
+    // A monster back in its pool starts afresh when the pool hands it out again: looked at
+    // every frame, so that one sent out again at once is never taken for its former life.
     if (!Alive(enemy)) {
       w.watching = false;
       continue;
     }
     anyAlive = true;
-    Watch(w, *enemy, now);
+    if (i % kWatchEvery == turn_) Watch(w, *enemy, now);
   }
   CheckCounter(now, anyAlive);
 }

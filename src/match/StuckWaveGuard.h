@@ -4,6 +4,7 @@
 // monster counter says monsters remain while none is alive in the arena is won after a short
 // grace. Both are logged.
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -29,6 +30,10 @@ class StuckWaveGuard : public engine::Behaviour {
   // Seconds a counter may disagree with the arena: a dying monster leaves the arena a frame
   // before the counter drops.
   static constexpr float kCounterGrace = 2.0f;
+  // Each monster is measured one frame in this many, the crowd taking turns by its place among
+  // the monsters' parent's children: a stuck one is then found a few frames after its twenty
+  // seconds, which nobody sees, and a crowd of hundreds costs a fraction of a frame.
+  static constexpr size_t kWatchEvery = 4;
 
  protected:
   void Update() override;
@@ -65,5 +70,6 @@ class StuckWaveGuard : public engine::Behaviour {
   static float NearestFighter(const glm::vec3& from, const Fighters& fighters);
 
   Fighters fighters_;
+  size_t turn_ = 0;  // the places measured this frame: those equal to it modulo kWatchEvery
   float counterDisagreesSince_ = -1.0f;  // game time; negative while it agrees
 };

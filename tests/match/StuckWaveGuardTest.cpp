@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "match/RandomPoint.h"
 #include "monsters/MonsterTestScene.h"
@@ -18,7 +19,7 @@ const glm::vec3 kSpawnPoint{8.0f, 0.0f, -8.0f};
 
 // A spawn point, the guard and a wave number on the small arena.
 struct GuardArena {
-  GuardArena() {
+  explicit GuardArena(monstertest::PoolSizes sizes = {}) : scene(sizes) {
     engine::SceneObject& points = scene.world.CreateObject("points");
     engine::SceneObject& point = scene.world.CreateObject("monsterPoint", &points);
     point.transform().SetPosition(kSpawnPoint);
@@ -48,6 +49,24 @@ TEST_F(StuckWaveGuardTest, MonsterThatComesNoCloserForTwentySecondsIsPutBackAtAS
   EXPECT_EQ(LogsWith("wave 4: " + lost.gameObject().name() +
                      " came no closer to a fighter for 20 s and was put back"),
             1);
+}
+
+// Monsters are measured in turns, a few frames apart: whichever turn a monster falls on, it is
+// put back once, soon after its twenty seconds and not before.
+TEST(StuckWaveGuardTurns, EveryMonsterOfACrowdIsPutBackWhicheverTurnItFallsOn) {
+  constexpr int kLost = static_cast<int>(StuckWaveGuard::kWatchEvery) + 1;
+  GuardArena test({.monsters = kLost});
+  MonsterTestScene& scene = test.scene;
+  scene.AddFighter("fighter", {-6.0f, 0.0f, 6.0f});
+  std::vector<EnemyController*> lost;
+  for (int i = 0; i < kLost; ++i) lost.push_back(&scene.Spawn({40.0f + 2.0f * i, 0.0f, 40.0f}));
+  scene.Run(StuckWaveGuard::kStuckSeconds - 0.1f);
+  EXPECT_EQ(test.LogsWith("put back"), 0) << "put back early";
+  scene.Run(0.1f + StuckWaveGuard::kWatchEvery * monstertest::kFrame);
+  // Put back together, they start to part and run: near the point, far from where they were.
+  for (int i = 0; i < kLost; ++i)
+    EXPECT_LT(glm::distance(lost[i]->transform().position(), kSpawnPoint), 3.0f) << i;
+  EXPECT_EQ(test.LogsWith("came no closer"), kLost) << "each put back once";
 }
 
 TEST_F(StuckWaveGuardTest, MonsterFightingWithinReachOrWithNobodyToChaseIsLeftAlone) {
