@@ -94,6 +94,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   destination_ = point;
   destinationPolygon_ = polygon;
   hasDestination_ = true;
+  ForgetRemaining();
   arrived_ = arrived_ && same;
   if (!isStopped && moving_ && KeepPath()) return true;
   if (!isStopped && !arrived_) RequestMove();
@@ -103,11 +104,22 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
 
 void NavMeshAgent::ResetPath() {
   hasDestination_ = false;
+  ForgetRemaining();
   arrived_ = false;
   Reconcile();
 }
 
 float NavMeshAgent::remainingDistance() const {
+  // Off the crowd it counts from wherever its object stands, which may be moved at any time.
+  if (!crowdAgent_) return MeasureRemaining();
+  if (!remainingKnown_) {
+    remaining_ = MeasureRemaining();
+    remainingKnown_ = true;
+  }
+  return remaining_;
+}
+
+float NavMeshAgent::MeasureRemaining() const {
   if (!hasDestination_) return 0.0f;
   const dtCrowdAgent* agent = CrowdAgent();
   const glm::vec3 from = agent ? ToVec(agent->npos) + coast_ : transform().position();
@@ -255,11 +267,13 @@ bool NavMeshAgent::Place(const glm::vec3& position) {
   if (hasDestination_)
     hasDestination_ = world_->FindNearest(destination_, kDestinationSearchExtent, destination_,
                                           destinationPolygon_);
+  ForgetRemaining();
   Reconcile();
   return true;
 }
 
 void NavMeshAgent::LeaveCrowd(bool remove) {
+  ForgetRemaining();
   if (crowdIndex_ >= 0 && remove && world_ && world_->crowd())
     world_->crowd()->removeAgent(crowdIndex_);
   crowdIndex_ = -1;
@@ -317,6 +331,7 @@ void NavMeshAgent::RequestMove() {
 }
 
 void NavMeshAgent::Head(bool straight) {
+  ForgetRemaining();
   straight_ = straight;
   trailing_ = false;
   plannedDestination_ = destination_;
@@ -373,6 +388,7 @@ bool NavMeshAgent::KeepPath() {
 
 bool NavMeshAgent::SlideTarget() {
   trailing_ = false;
+  ForgetRemaining();
   dtCrowdAgent* agent = CrowdAgent();
   if (!agent || agent->targetState != DT_CROWDAGENT_TARGET_VALID || agent->partial) return false;
   // A target standing still: the path already ends there.
@@ -397,6 +413,7 @@ void NavMeshAgent::CatchUp() {
 }
 
 void NavMeshAgent::Halt() {
+  ForgetRemaining();
   if (isOnNavMesh()) world_->crowd()->resetMoveTarget(crowdIndex_);
   moving_ = false;
   straight_ = false;
@@ -490,6 +507,8 @@ void NavMeshAgent::Rejoin() {
 void NavMeshAgent::AfterCrowdUpdate(float deltaTime) {
   dtCrowdAgent* agent = CrowdAgent();
   if (!agent) return;
+  // The crowd has moved it on, and may have found its path.
+  ForgetRemaining();
   if (coasting_) {
     coasting_ = false;
     agent->active = true;

@@ -116,6 +116,10 @@ class NavMeshAgent : public Component {
   // The facing after turning toward velocity for deltaTime; false when it stays as it is.
   bool Turned(const glm::vec3& velocity, float deltaTime, glm::quat& facing) const;
   void NoteOffSurface();
+  // The way still to go is worked out once for every change of what it comes from: where the
+  // crowd holds the agent, its corners, destination and way of heading there.
+  float MeasureRemaining() const;
+  void ForgetRemaining() { remainingKnown_ = false; }
 
   NavigationWorld* world_ = nullptr;  // the engine's, which outlives every component
   int crowdIndex_ = -1;
@@ -143,6 +147,8 @@ class NavMeshAgent : public Component {
   glm::vec3 coast_{0.0f};
   bool arrived_ = false;
   bool arrivedShort_ = false;  // the path ended short of an unreachable destination
+  mutable float remaining_ = 0.0f;
+  mutable bool remainingKnown_ = false;
   std::string offSurfaceReason_;
   bool loggedOffSurface_ = false;
 };
