@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "platform/core/Log.h"
+#include "platform/navigation/CrowdStepper.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavMeshSource.h"
@@ -55,7 +56,8 @@ void Remove(std::vector<Ref<T>>& list, T& item) {
 
 }  // namespace
 
-NavigationWorld::NavigationWorld() : filter_(std::make_unique<dtQueryFilter>()) {}
+NavigationWorld::NavigationWorld()
+    : stepper_(std::make_unique<CrowdStepper>()), filter_(std::make_unique<dtQueryFilter>()) {}
 
 NavigationWorld::~NavigationWorld() {
   Clear();
@@ -267,7 +269,7 @@ void NavigationWorld::OnNavigation(float deltaTime) {
   // Agents only move here; none is enabled or disabled, so the list stays as it is.
   for (const auto& agent : agents_)
     if (NavMeshAgent* a = agent.get()) a->BeforeCrowdUpdate(deltaTime);
-  crowd_->update(deltaTime, nullptr);
+  stepper_->Step(*crowd_, *query_, deltaTime);
   for (const auto& agent : agents_)
     if (NavMeshAgent* a = agent.get()) a->AfterCrowdUpdate(deltaTime);
 }

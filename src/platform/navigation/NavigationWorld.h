@@ -19,6 +19,7 @@ class dtQueryFilter;
 
 namespace engine {
 
+class CrowdStepper;
 class NavMeshAgent;
 class NavigationFocus;
 class NavMeshSource;
@@ -124,6 +125,7 @@ class NavigationWorld : public EngineSystem {
   NavMeshPtr mesh_;
   NavMeshQueryPtr query_;
   CrowdPtr crowd_;
+  std::unique_ptr<CrowdStepper> stepper_;  // moves the crowd's agents on each frame
   std::unique_ptr<dtQueryFilter> filter_;
   NavMeshBuildSettings builtSettings_;
   CrowdSettings crowdSettings_;

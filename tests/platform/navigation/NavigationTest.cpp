@@ -899,6 +899,46 @@ TEST_F(NavigationTest, CrowdGrowsWhenFullAndItsAgentsRunOnAsTheyWere) {
   EXPECT_FALSE(crossedWall);
 }
 
+// In a pack standing closer than anyone's range each agent tracks the nearest of the others,
+// however many stand near: the ones it keeps apart from and steers round are the ones beside it.
+TEST_F(NavigationTest, InADensePackEachAgentTracksItsNearestNeighbours) {
+  constexpr int kColumns = 8, kRows = 5;
+  constexpr float kSpacing = 1.2f;  // apart, two radii and a little more
+  LoadArenaWithAgent({8, 0, 8}, [](Scene& s) {
+    for (int i = 0; i < kColumns * kRows; ++i) {
+      SceneObject& o = s.Create("packed" + std::to_string(i));
+      o.transform().SetPosition(
+          {-8.0f + kSpacing * (i % kColumns), 0, -8.0f + kSpacing * (i / kColumns)});
+      o.AddComponent<NavMeshAgent>();
+    }
+  });
+  Run(kFrame);
+  dtCrowd& crowd = *nav->crowd();
+  int checked = 0;
+  for (int i = 0; i < crowd.getAgentCount(); ++i) {
+    const dtCrowdAgent& a = *crowd.getAgent(i);
+    if (!a.active) continue;
+    // Every other agent within its range, nearest first, squared as the crowd keeps them.
+    std::vector<float> near;
+    for (int j = 0; j < crowd.getAgentCount(); ++j) {
+      const dtCrowdAgent& b = *crowd.getAgent(j);
+      const float dx = a.npos[0] - b.npos[0], dz = a.npos[2] - b.npos[2];
+      const float d2 = dx * dx + dz * dz;
+      if (j != i && b.active && d2 <= a.params.collisionQueryRange * a.params.collisionQueryRange)
+        near.push_back(d2);
+    }
+    std::sort(near.begin(), near.end());
+    near.resize(std::min<size_t>(near.size(), DT_CROWDAGENT_MAX_NEIGHBOURS));
+    std::vector<float> tracked;
+    for (int k = 0; k < a.nneis; ++k) tracked.push_back(a.neis[k].dist);
+    ASSERT_EQ(tracked.size(), near.size()) << "agent " << i;
+    for (size_t k = 0; k < near.size(); ++k)
+      EXPECT_NEAR(tracked[k], near[k], 1e-4f) << "agent " << i << ", neighbour " << k;
+    checked += !near.empty();
+  }
+  EXPECT_EQ(checked, kColumns * kRows);
+}
+
 // Past kMaxAgents the crowd grows no more: the agent beyond it stays off the surface and says so.
 TEST_F(NavigationTest, CrowdHoldsAtMostItsLargestSize) {
   LoadArenaWithAgent({-9, 0, -9});

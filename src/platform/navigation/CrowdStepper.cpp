@@ -1,0 +1,364 @@
+#include "platform/navigation/CrowdStepper.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourObstacleAvoidance.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// The crowd's own rules, kept as it has them: a path that ends short of its target is searched
+// again after a second once its end is near (within this many polygons); the topology of one
+// path a frame is improved, each path's at most twice a second; overlaps are resolved in four
+// rounds, each moving an agent a share of the way out.
+constexpr float kReplanDelay = 1.0f;       // seconds
+constexpr int kReplanLookahead = 10;       // polygons
+constexpr float kTopologyInterval = 0.5f;  // seconds
+constexpr int kCollisionRounds = 4;
+constexpr float kCollisionShare = 0.7f;
+// Agents slow down this many radii before the end of their path.
+constexpr float kSlowDownRadii = 2.0f;
+// What the avoidance query keeps: every neighbour the crowd tracks, every wall segment a local
+// boundary holds.
+constexpr int kAvoidedCircles = DT_CROWDAGENT_MAX_NEIGHBOURS;
+constexpr int kAvoidedSegments = 8;
+// Cells of the neighbour grid, in world units: about the range near agents search (four radii
+// of a 0.45 m monster), so most searches cover four cells.
+constexpr float kGridCell = 2.0f;
+
+bool Walking(const dtCrowdAgent& a) {
+  return a.state == DT_CROWDAGENT_STATE_WALKING;
+}
+
+bool OnPath(const dtCrowdAgent& a) {
+  return a.targetState != DT_CROWDAGENT_TARGET_NONE &&
+         a.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+}
+
+bool Searching(const dtCrowdAgent& a) {
+  return a.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+         a.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         a.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+// Keeps the nearest neighbours, nearest first: a neighbour at dist (squared) goes in among the
+// count kept so far; the count kept after.
+int AddNeighbour(int index, float dist, dtCrowdNeighbour* neighbours, int count) {
+  constexpr int kMax = DT_CROWDAGENT_MAX_NEIGHBOURS;
+  int at = count;
+  if (count > 0 && dist < neighbours[count - 1].dist) {
+    at = 0;
+    while (dist > neighbours[at].dist) ++at;
+    const int moved = std::min(count - at, kMax - at - 1);
+    if (moved > 0) std::memmove(&neighbours[at + 1], &neighbours[at], sizeof(*neighbours) * moved);
+  } else if (count >= kMax) {
+    return count;
+  }
+  neighbours[at] = {index, dist};
+  return std::min(count + 1, kMax);
+}
+
+// Toward the first corner, bent toward the second so that the agent starts its turn early.
+void SmoothSteer(const dtCrowdAgent& a, float* dir) {
+  if (a.ncorners == 0) {
+    dtVset(dir, 0, 0, 0);
+    return;
+  }
+  const float* p0 = &a.cornerVerts[0];
+  const float* p1 = &a.cornerVerts[std::min(1, a.ncorners - 1) * 3];
+  float dir0[3], dir1[3];
+  dtVsub(dir0, p0, a.npos);
+  dtVsub(dir1, p1, a.npos);
+  dir0[1] = 0;
+  dir1[1] = 0;
+  const float len0 = dtVlen(dir0);
+  const float len1 = dtVlen(dir1);
+  if (len1 > 0.001f) dtVscale(dir1, dir1, 1.0f / len1);
+  dir[0] = dir0[0] - dir1[0] * len0 * 0.5f;
+  dir[1] = 0;
+  dir[2] = dir0[2] - dir1[2] * len0 * 0.5f;
+  dtVnormalize(dir);
+}
+
+void StraightSteer(const dtCrowdAgent& a, float* dir) {
+  if (a.ncorners == 0) {
+    dtVset(dir, 0, 0, 0);
+    return;
+  }
+  dtVsub(dir, &a.cornerVerts[0], a.npos);
+  dir[1] = 0;
+  dtVnormalize(dir);
+}
+
+float DistanceToGoal(const dtCrowdAgent& a, float range) {
+  if (a.ncorners == 0) return range;
+  if (!(a.cornerFlags[a.ncorners - 1] & DT_STRAIGHTPATH_END)) return range;
+  return std::min(dtVdist2D(a.npos, &a.cornerVerts[(a.ncorners - 1) * 3]), range);
+}
+
+void FreeAvoidance(dtObstacleAvoidanceQuery* query) {
+  dtFreeObstacleAvoidanceQuery(query);
+}
+
+}  // namespace
+
+CrowdStepper::CrowdStepper()
+    : avoidance_(dtAllocObstacleAvoidanceQuery(), &FreeAvoidance), grid_(kGridCell) {
+  if (avoidance_ && !avoidance_->init(kAvoidedCircles, kAvoidedSegments)) avoidance_.reset();
+}
+
+CrowdStepper::~CrowdStepper() = default;
+
+void CrowdStepper::Step(dtCrowd& crowd, dtNavMeshQuery& query, float deltaTime) {
+  Gather(crowd);
+  CheckPaths(deltaTime);
+  Search(crowd);
+  OptimizeTopology(query, deltaTime);
+  FindNeighbours(query);
+  FindCorners(query);
+  Steer();
+  PlanVelocities(crowd);
+  Integrate(deltaTime);
+  Collide();
+  Move(query);
+}
+
+const dtQueryFilter& CrowdStepper::FilterOf(const dtCrowdAgent& agent) const {
+  return *crowd_->getFilter(agent.params.queryFilterType);
+}
+
+int CrowdStepper::IndexOf(const dtCrowdAgent& agent) const {
+  return static_cast<int>(&agent - first_);
+}
+
+void CrowdStepper::Gather(dtCrowd& crowd) {
+  crowd_ = &crowd;
+  first_ = crowd.getAgentCount() > 0 ? crowd.getEditableAgent(0) : nullptr;
+  agents_.clear();
+  for (int i = 0; i < crowd.getAgentCount(); ++i)
+    if (first_[i].active) agents_.push_back(&first_[i]);
+}
+
+void CrowdStepper::CheckPaths(float deltaTime) {
+  for (dtCrowdAgent* a : agents_) {
+    if (!Walking(*a)) continue;
+    a->targetReplanTime += deltaTime;
+    // A path found short of its target is searched again once its end is near.
+    if (a->targetState != DT_CROWDAGENT_TARGET_VALID || a->targetReplanTime <= kReplanDelay ||
+        a->corridor.getPathCount() >= kReplanLookahead || a->corridor.getLastPoly() == a->targetRef)
+      continue;
+    a->targetPathqRef = DT_PATHQ_INVALID;
+    a->targetReplan = true;
+    a->targetState = a->targetRef ? DT_CROWDAGENT_TARGET_REQUESTING : DT_CROWDAGENT_TARGET_FAILED;
+  }
+}
+
+void CrowdStepper::Search(dtCrowd& crowd) {
+  // Path searches are the crowd's: it runs its frame for the agents with one under way alone,
+  // with no time passing, so it only searches and hands them their paths. Most frames have none.
+  if (std::none_of(agents_.begin(), agents_.end(), [](auto* a) { return Searching(*a); })) return;
+  const int slots = crowd.getAgentCount();
+  wasActive_.resize(static_cast<size_t>(slots));
+  for (int i = 0; i < slots; ++i) {
+    wasActive_[i] = first_[i].active;
+    first_[i].active = first_[i].active && Searching(first_[i]);
+  }
+  crowd.update(0.0f, nullptr);
+  for (int i = 0; i < slots; ++i) first_[i].active = wasActive_[i] != 0;
+}
+
+void CrowdStepper::OptimizeTopology(dtNavMeshQuery& query, float deltaTime) {
+  dtCrowdAgent* due = nullptr;
+  for (dtCrowdAgent* a : agents_) {
+    if (!Walking(*a) || !OnPath(*a) || !(a->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO)) continue;
+    a->topologyOptTime += deltaTime;
+    if (a->topologyOptTime >= kTopologyInterval &&
+        (!due || a->topologyOptTime > due->topologyOptTime))
+      due = a;
+  }
+  if (!due) return;
+  due->corridor.optimizePathTopology(&query, &FilterOf(*due));
+  due->topologyOptTime = 0;
+}
+
+void CrowdStepper::FindNeighbours(dtNavMeshQuery& query) {
+  grid_.Clear();
+  for (size_t i = 0; i < agents_.size(); ++i)
+    grid_.Add(static_cast<int>(i), agents_[i]->npos[0], agents_[i]->npos[2]);
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    dtCrowdAgent& a = *agents_[i];
+    if (!Walking(a)) continue;
+    const float range = a.params.collisionQueryRange;
+    // The walls near it are looked up again once it has gone a quarter of its range.
+    const float moved = range * 0.25f;
+    if (dtVdist2DSqr(a.npos, a.boundary.getCenter()) > dtSqr(moved))
+      a.boundary.update(a.corridor.getFirstPoly(), a.npos, range, &query, &FilterOf(a));
+    a.nneis = 0;
+    grid_.ForEachWithin(a.npos[0], a.npos[2], range, [&](int j) {
+      if (static_cast<size_t>(j) == i) return;
+      const dtCrowdAgent& other = *agents_[j];
+      if (std::abs(a.npos[1] - other.npos[1]) >= (a.params.height + other.params.height) / 2.0f)
+        return;
+      const float dist = dtVdist2DSqr(a.npos, other.npos);
+      a.nneis = AddNeighbour(IndexOf(other), dist, a.neis, a.nneis);
+    });
+  }
+}
+
+void CrowdStepper::FindCorners(dtNavMeshQuery& query) {
+  for (dtCrowdAgent* a : agents_) {
+    if (!Walking(*a) || !OnPath(*a)) continue;
+    const dtQueryFilter& filter = FilterOf(*a);
+    a->ncorners = a->corridor.findCorners(a->cornerVerts, a->cornerFlags, a->cornerPolys,
+                                          DT_CROWDAGENT_MAX_CORNERS, &query, &filter);
+    // A corner past the next one in sight is a shortcut.
+    if ((a->params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && a->ncorners > 0) {
+      const float* next = &a->cornerVerts[std::min(1, a->ncorners - 1) * 3];
+      a->corridor.optimizePathVisibility(next, a->params.pathOptimizationRange, &query, &filter);
+    }
+  }
+}
+
+void CrowdStepper::Steer() {
+  for (dtCrowdAgent* a : agents_) {
+    if (!Walking(*a) || a->targetState == DT_CROWDAGENT_TARGET_NONE) continue;
+    float dvel[3] = {0, 0, 0};
+    if (a->targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
+      dtVcopy(dvel, a->targetPos);
+      a->desiredSpeed = dtVlen(a->targetPos);
+    } else {
+      if (a->params.updateFlags & DT_CROWD_ANTICIPATE_TURNS)
+        SmoothSteer(*a, dvel);
+      else
+        StraightSteer(*a, dvel);
+      const float slowDown = a->params.radius * kSlowDownRadii;
+      const float scale = DistanceToGoal(*a, slowDown) / slowDown;
+      a->desiredSpeed = a->params.maxSpeed;
+      dtVscale(dvel, dvel, a->desiredSpeed * scale);
+    }
+    if (a->params.updateFlags & DT_CROWD_SEPARATION) {
+      const float apart = a->params.collisionQueryRange;
+      const float weight = a->params.separationWeight;
+      float w = 0;
+      float disp[3] = {0, 0, 0};
+      for (int j = 0; j < a->nneis; ++j) {
+        const dtCrowdAgent& other = first_[a->neis[j].idx];
+        float diff[3];
+        dtVsub(diff, a->npos, other.npos);
+        diff[1] = 0;
+        const float dist2 = dtVlenSqr(diff);
+        if (dist2 < 0.00001f || dist2 > dtSqr(apart)) continue;
+        const float dist = std::sqrt(dist2);
+        dtVmad(disp, disp, diff, weight * (1.0f - dtSqr(dist / apart)) / dist);
+        w += 1.0f;
+      }
+      if (w > 0.0001f) {
+        dtVmad(dvel, dvel, disp, 1.0f / w);
+        const float speed2 = dtVlenSqr(dvel);
+        const float desired2 = dtSqr(a->desiredSpeed);
+        if (speed2 > desired2) dtVscale(dvel, dvel, desired2 / speed2);
+      }
+    }
+    dtVcopy(a->dvel, dvel);
+  }
+}
+
+void CrowdStepper::PlanVelocities(const dtCrowd& crowd) {
+  for (dtCrowdAgent* a : agents_) {
+    if (!Walking(*a)) continue;
+    if (!avoidance_ || !(a->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
+      dtVcopy(a->nvel, a->dvel);
+      continue;
+    }
+    avoidance_->reset();
+    for (int j = 0; j < a->nneis; ++j) {
+      const dtCrowdAgent& other = first_[a->neis[j].idx];
+      avoidance_->addCircle(other.npos, other.params.radius, other.vel, other.dvel);
+    }
+    // Walls it stands in front of; it is behind the others.
+    for (int j = 0; j < a->boundary.getSegmentCount(); ++j) {
+      const float* s = a->boundary.getSegment(j);
+      if (dtTriArea2D(a->npos, s, s + 3) < 0.0f) continue;
+      avoidance_->addSegment(s, s + 3);
+    }
+    avoidance_->sampleVelocityAdaptive(
+        a->npos, a->params.radius, a->desiredSpeed, a->vel, a->dvel, a->nvel,
+        crowd.getObstacleAvoidanceParams(a->params.obstacleAvoidanceType), nullptr);
+  }
+}
+
+void CrowdStepper::Integrate(float deltaTime) {
+  for (dtCrowdAgent* a : agents_) {
+    if (!Walking(*a)) continue;
+    // The velocity turns toward the planned one no faster than the agent accelerates.
+    const float maxDelta = a->params.maxAcceleration * deltaTime;
+    float dv[3];
+    dtVsub(dv, a->nvel, a->vel);
+    const float ds = dtVlen(dv);
+    if (ds > maxDelta) dtVscale(dv, dv, maxDelta / ds);
+    dtVadd(a->vel, a->vel, dv);
+    if (dtVlen(a->vel) > 0.0001f)
+      dtVmad(a->npos, a->npos, a->vel, deltaTime);
+    else
+      dtVset(a->vel, 0, 0, 0);
+  }
+}
+
+void CrowdStepper::Collide() {
+  for (int round = 0; round < kCollisionRounds; ++round) {
+    for (dtCrowdAgent* a : agents_) {
+      if (!Walking(*a)) continue;
+      const int self = IndexOf(*a);
+      dtVset(a->disp, 0, 0, 0);
+      float w = 0;
+      for (int j = 0; j < a->nneis; ++j) {
+        const dtCrowdAgent& other = first_[a->neis[j].idx];
+        float diff[3];
+        dtVsub(diff, a->npos, other.npos);
+        diff[1] = 0;
+        const float reach = a->params.radius + other.params.radius;
+        float dist = dtVlenSqr(diff);
+        if (dist > dtSqr(reach)) continue;
+        dist = std::sqrt(dist);
+        float pen = reach - dist;
+        if (dist < 0.0001f) {
+          // On top of each other: the two part sideways to their ways, each to its own side.
+          if (self > a->neis[j].idx)
+            dtVset(diff, -a->dvel[2], 0, a->dvel[0]);
+          else
+            dtVset(diff, a->dvel[2], 0, -a->dvel[0]);
+          pen = 0.01f;
+        } else {
+          pen = (1.0f / dist) * (pen * 0.5f) * kCollisionShare;
+        }
+        dtVmad(a->disp, a->disp, diff, pen);
+        w += 1.0f;
+      }
+      if (w > 0.0001f) dtVscale(a->disp, a->disp, 1.0f / w);
+    }
+    for (dtCrowdAgent* a : agents_)
+      if (Walking(*a)) dtVadd(a->npos, a->npos, a->disp);
+  }
+}
+
+void CrowdStepper::Move(dtNavMeshQuery& query) {
+  for (dtCrowdAgent* a : agents_) {
+    if (!Walking(*a)) continue;
+    // Standing where the corridor has it, the move along the surface would leave it there.
+    if (std::memcmp(a->npos, a->corridor.getPos(), sizeof(a->npos)) != 0) {
+      a->corridor.movePosition(a->npos, &query, &FilterOf(*a));
+      dtVcopy(a->npos, a->corridor.getPos());
+    }
+    // Without a path the corridor keeps only the polygon it stands on.
+    if (!OnPath(*a)) {
+      a->corridor.reset(a->corridor.getFirstPoly(), a->npos);
+      a->partial = false;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The crowd's frame, worked out here on Detour's own parts (path corridors, local boundaries,
+// obstacle avoidance, surface queries) for the agents the crowd holds. The crowd keeps its
+// agents, their move requests and its path searches; everything else a frame does for an agent
+// is done here as our agents need it: neighbours from an exact grid instead of a capped scan
+// of coarse cells, no checks that polygons are still there (the surface never changes under a
+// crowd: a new surface brings a new crowd), and no move along the surface for an agent that
+// stands where it stood.
+
+#include <memory>
+#include <vector>
+
+#include "platform/navigation/NeighbourGrid.h"
+
+class dtCrowd;
+class dtNavMeshQuery;
+class dtObstacleAvoidanceQuery;
+class dtQueryFilter;
+struct dtCrowdAgent;
+
+namespace engine {
+
+class CrowdStepper {
+ public:
+  CrowdStepper();
+  ~CrowdStepper();
+
+  // Moves every active agent of crowd on by deltaTime (seconds, > 0), using query on the
+  // crowd's surface.
+  void Step(dtCrowd& crowd, dtNavMeshQuery& query, float deltaTime);
+
+ private:
+  void Gather(dtCrowd& crowd);
+  void CheckPaths(float deltaTime);
+  void Search(dtCrowd& crowd);
+  void OptimizeTopology(dtNavMeshQuery& query, float deltaTime);
+  void FindNeighbours(dtNavMeshQuery& query);
+  void FindCorners(dtNavMeshQuery& query);
+  void Steer();
+  void PlanVelocities(const dtCrowd& crowd);
+  void Integrate(float deltaTime);
+  void Collide();
+  void Move(dtNavMeshQuery& query);
+
+  const dtQueryFilter& FilterOf(const dtCrowdAgent& agent) const;
+  int IndexOf(const dtCrowdAgent& agent) const;
+
+  const dtCrowd* crowd_ = nullptr;     // the one being stepped
+  dtCrowdAgent* first_ = nullptr;      // its slot 0
+  std::vector<dtCrowdAgent*> agents_;  // active and walking this frame
+  std::vector<unsigned char> wasActive_;
+  std::unique_ptr<dtObstacleAvoidanceQuery, void (*)(dtObstacleAvoidanceQuery*)> avoidance_;
+  NeighbourGrid grid_;
+};
+
+}  // namespace engine
