@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -20,9 +21,11 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
   }
   int bad = 0;
   for (float& s : samples_) {
-    if (std::isfinite(s)) continue;
-    s = 0.0f;
-    ++bad;
+    if (!std::isfinite(s)) {
+      s = 0.0f;
+      ++bad;
+    }
+    peak_ = std::max(peak_, std::fabs(s));
   }
   if (bad > 0)
     Log::Line("AudioClip '" + name_ + "': " + std::to_string(bad) +

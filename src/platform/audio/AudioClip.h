@@ -23,11 +23,14 @@ class AudioClip {
   int sampleRate() const { return sampleRate_; }
   int sampleCount() const { return static_cast<int>(samples_.size()); }
   float length() const { return static_cast<float>(samples_.size()) / sampleRate_; }  // seconds
+  // The largest magnitude of its samples: no interpolation between them goes past it.
+  float peak() const { return peak_; }
 
  private:
   std::string name_;
   std::vector<float> samples_;
   int sampleRate_;
+  float peak_ = 0.0f;
 };
 
 }  // namespace engine

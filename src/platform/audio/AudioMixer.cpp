@@ -30,6 +30,14 @@ bool PastKnee(std::span<const float> stretch) {
   for (float sample : stretch) past |= (std::bit_cast<int32_t>(sample) & 0x7fffffff) > knee;
   return past != 0;
 }
+
+// False when no sample can be past the knee, so the limiter need not look. A voice adds at most
+// its gain times its clip's peak to a sample (an interpolation stays between two samples, a
+// fade's ramp is at most one); the few sums and products a voice takes each round by at most
+// 2^-24 of their size, which 2^-22 a voice more than covers.
+bool MayPassKnee(double reach, int voices) {
+  return reach * (1.0 + (voices + 4) * 0x1p-22) > kKnee;
+}
 }  // namespace
 
 AudioMixer::AudioMixer(std::unique_ptr<AudioDevice> device)
@@ -57,8 +65,10 @@ void AudioMixer::OnFrameEnd() {
 void AudioMixer::Mix(std::span<float> out) {
   std::fill(out.begin(), out.end(), 0.0f);
   const int rate = device_->sampleRate();
+  AudioSource::Reach reach;
   for (AudioSource* source : sources_)
-    if (source->isPlaying() || source->fadingOut()) source->Render(out, rate, masterVolume_);
+    if (source->isPlaying() || source->fadingOut()) source->Render(out, rate, masterVolume_, reach);
+  if (!MayPassKnee(reach.sum, reach.voices)) return;
   for (size_t at = 0; at < out.size(); at += kLimitStretch) {
     const std::span<float> stretch = out.subspan(at, std::min(kLimitStretch, out.size() - at));
     if (!PastKnee(stretch)) continue;

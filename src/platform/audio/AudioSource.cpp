@@ -125,24 +125,27 @@ void AudioSource::OnDisable() {
   mixer_ = nullptr;
 }
 
-void AudioSource::Render(std::span<float> out, int outputRate, float masterGain) {
+void AudioSource::Render(std::span<float> out, int outputRate, float masterGain, Reach& reach) {
   const float rate = Clamped(pitch, 0.0f, kMaxPitch);
   const float gain = Clamped(volume, 0.0f, 1.0f) * Clamped(duck, 0.0f, 1.0f) * masterGain;
   const bool audible = !mute && gain > 0.0f;
   auto stepOf = [&](const Voice& v) {
     return static_cast<double>(rate) * v.clip->sampleRate() / outputRate;
   };
+  if (playing_ && audible) reach.Add(gain, *main_.clip);
   if (playing_ && !RenderVoice(main_, loop, out, stepOf(main_), gain, audible)) {
     playing_ = false;
     main_ = {};
   }
   std::erase_if(oneShots_, [&](Voice& v) {
+    if (audible) reach.Add(gain * v.gain, *v.clip);
     return !RenderVoice(v, false, out, stepOf(v), gain * v.gain, audible);
   });
-  RenderFades(out, outputRate, gain, audible);
+  RenderFades(out, outputRate, gain, audible, reach);
 }
 
-void AudioSource::RenderFades(std::span<float> out, int outputRate, float gain, bool audible) {
+void AudioSource::RenderFades(std::span<float> out, int outputRate, float gain, bool audible,
+                              Reach& reach) {
   const float rate = Clamped(pitch, 0.0f, kMaxPitch);
   const double total = kCutFadeSeconds * outputRate;
   std::erase_if(fading_, [&](Fading& f) {
@@ -151,6 +154,7 @@ void AudioSource::RenderFades(std::span<float> out, int outputRate, float gain, 
     const size_t n = std::min(out.size(), static_cast<size_t>(std::ceil(left - 1e-3)));
     scratch_.assign(n, 0.0f);
     const double step = static_cast<double>(rate) * f.voice.clip->sampleRate() / outputRate;
+    if (audible) reach.Add(gain * f.voice.gain, *f.voice.clip);
     const bool more = RenderVoice(f.voice, f.looping, scratch_, step, gain * f.voice.gain, audible);
     // A straight ramp from where the sound was cut down to nothing.
     for (size_t i = 0; i < n; ++i)

@@ -68,12 +68,24 @@ class AudioSource : public Component {
     float left = kCutFadeSeconds;  // seconds of the fade still to play
   };
 
-  // Adds the next out.size() frames at outputRate into out and moves on.
-  void Render(std::span<float> out, int outputRate, float masterGain);
+  // The most the voices rendered can have added to any one sample: the sum of each audible
+  // voice's gain times its clip's peak, with the number of voices, whose roundings it omits.
+  struct Reach {
+    double sum = 0.0;
+    int voices = 0;
+    void Add(float gain, const AudioClip& clip) {
+      sum += static_cast<double>(gain) * clip.peak();
+      ++voices;
+    }
+  };
+
+  // Adds the next out.size() frames at outputRate into out and moves on; adds to reach what
+  // it may have added.
+  void Render(std::span<float> out, int outputRate, float masterGain, Reach& reach);
   // False once a voice that does not loop has played to its end.
   static bool RenderVoice(Voice& voice, bool looping, std::span<float> out, double step, float gain,
                           bool audible);
-  void RenderFades(std::span<float> out, int outputRate, float gain, bool audible);
+  void RenderFades(std::span<float> out, int outputRate, float gain, bool audible, Reach& reach);
   void FadeOut(Voice voice, bool looping);
   bool CanStart(const AudioClip* what);
   void TraceStart(const AudioClip& what) const;

@@ -231,6 +231,35 @@ TEST_F(AudioFixture, EveryLoudSampleOfABlockIsLimitedWhereverItFalls) {
   EXPECT_GT(out[130], -0.8f);
 }
 
+// The limiter is skipped when the voices' peaks, at their gains, cannot together pass the
+// knee; a mix that only two voices together bring past it is bent all the same, whichever
+// kinds of voice they are.
+TEST(AudioMixerReach, MixThatTwoVoicesBringPastTheKneeIsLimited) {
+  enum class Second { OtherSource, OneShot, CutShort };
+  for (Second second : {Second::OtherSource, Second::OneShot, Second::CutShort}) {
+    engine::Engine world{1};
+    auto& mixer =
+        world.AddSystem(std::make_unique<AudioMixer>(std::make_unique<NullAudioDevice>(kRate)));
+    auto& source = world.CreateObject("first").AddComponent<AudioSource>();
+    source.clip = Constant("hum", 1.0f, 0.3f);
+    source.Play();
+    if (second == Second::OtherSource) {
+      auto& other = world.CreateObject("second").AddComponent<AudioSource>();
+      other.clip = Constant("hum", 1.0f, 0.6f);
+      other.volume = 0.5f;
+      other.Play();
+    } else if (second == Second::OneShot) {
+      source.PlayOneShot(Constant("bang", 1.0f, 0.6f), 0.5f);
+    } else {
+      source.Play();  // the first start fades out under the second
+    }
+    std::vector<float> out(16);
+    mixer.Mix(out);
+    EXPECT_FLOAT_EQ(out[0], AudioMixer::Limit(0.6f)) << static_cast<int>(second);
+    EXPECT_LT(out[0], 0.595f) << static_cast<int>(second);
+  }
+}
+
 TEST_F(AudioFixture, VolumeMasterVolumeAndMuteScaleTheMix) {
   auto& source = Source("shot", Constant("shot", 1.0f, 0.4f));
   source.volume = 0.5f;
