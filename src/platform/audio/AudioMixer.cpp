@@ -44,7 +44,10 @@ AudioMixer::AudioMixer(std::unique_ptr<AudioDevice> device)
     : device_(device ? std::move(device) : std::make_unique<NullAudioDevice>()) {}
 
 AudioMixer::~AudioMixer() {
-  for (AudioSource* s : sources_) s->mixer_ = nullptr;
+  for (AudioSource* s : sources_) {
+    s->mixer_ = nullptr;
+    s->sounding_ = false;
+  }
 }
 
 void AudioMixer::SetMasterVolume(float volume) {
@@ -66,8 +69,12 @@ void AudioMixer::Mix(std::span<float> out) {
   std::fill(out.begin(), out.end(), 0.0f);
   const int rate = device_->sampleRate();
   AudioSource::Reach reach;
-  for (AudioSource* source : sources_)
+  for (AudioSource* source : sounding_)
     if (source->isPlaying() || source->fadingOut()) source->Render(out, rate, masterVolume_, reach);
+  std::erase_if(sounding_, [](AudioSource* source) {
+    source->sounding_ = source->isPlaying() || source->fadingOut();
+    return !source->sounding_;
+  });
   if (!MayPassKnee(reach.sum, reach.voices)) return;
   for (size_t at = 0; at < out.size(); at += kLimitStretch) {
     const std::span<float> stretch = out.subspan(at, std::min(kLimitStretch, out.size() - at));
@@ -85,12 +92,25 @@ float AudioMixer::Limit(float sample) {
 }
 
 void AudioMixer::Register(AudioSource& source) {
-  if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end())
-    sources_.push_back(&source);
+  if (std::find(sources_.begin(), sources_.end(), &source) != sources_.end()) return;
+  sources_.push_back(&source);
+  source.order_ = registered_++;
+  if (source.isPlaying() || source.fadingOut()) Wake(source);
 }
 
 void AudioMixer::Unregister(AudioSource& source) {
   std::erase(sources_, &source);
+  std::erase(sounding_, &source);
+  source.sounding_ = false;
+}
+
+void AudioMixer::Wake(AudioSource& source) {
+  if (source.sounding_) return;
+  source.sounding_ = true;
+  const auto later = std::upper_bound(
+      sounding_.begin(), sounding_.end(), source.order_,
+      [](unsigned long long order, const AudioSource* other) { return order < other->order_; });
+  sounding_.insert(later, &source);
 }
 
 }  // namespace engine

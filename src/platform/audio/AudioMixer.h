@@ -41,9 +41,15 @@ class AudioMixer : public EngineSystem {
   friend class AudioSource;
   void Register(AudioSource& source);
   void Unregister(AudioSource& source);
+  // A source that starts something joins those mixed; it leaves once it has nothing left.
+  void Wake(AudioSource& source);
 
   std::unique_ptr<AudioDevice> device_;
-  std::vector<AudioSource*> sources_;
+  std::vector<AudioSource*> sources_;  // in the order they were registered
+  // The registered sources that may be sounding, in the same order: a crowd's silent sources
+  // cost the mix nothing, and the sum of the others adds up as it always did.
+  std::vector<AudioSource*> sounding_;
+  unsigned long long registered_ = 0;  // registrations so far: the next one's place in order
   std::vector<float> block_;
   float masterVolume_ = 1.0f;
 };

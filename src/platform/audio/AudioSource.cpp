@@ -80,6 +80,7 @@ void AudioSource::Play() {
   if (playing_) FadeOut(main_, loop);
   main_ = Voice{clip, 0.0, 1.0f};
   playing_ = true;
+  if (mixer_) mixer_->Wake(*this);
   TraceStart(*clip);
 }
 
@@ -91,6 +92,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> shot, float volum
   }
   TraceStart(*shot);
   oneShots_.push_back(Voice{std::move(shot), 0.0, Clamped(volumeScale, 0.0f, 1.0f)});
+  if (mixer_) mixer_->Wake(*this);
 }
 
 void AudioSource::Stop() {

@@ -96,6 +96,8 @@ class AudioSource : public Component {
   std::vector<Fading> fading_;
   std::vector<float> scratch_;
   AudioMixer* mixer_ = nullptr;
+  unsigned long long order_ = 0;  // its place among the mixer's sources
+  bool sounding_ = false;         // among those the mixer mixes
   bool reportedNoClip_ = false;
 };
 

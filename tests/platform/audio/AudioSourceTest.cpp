@@ -191,6 +191,46 @@ TEST_F(AudioFixture, SwitchingTheSourceOffStopsIt) {
   EXPECT_FALSE(source.isPlaying());
 }
 
+// The mix passes over sources with nothing to play; one that has fallen silent is mixed
+// again however it starts.
+TEST_F(AudioFixture, SourceFallenSilentIsHeardAgainWhenItStarts) {
+  enum class Start { Play, OneShot, SwitchedOffAndOn };
+  for (Start start : {Start::Play, Start::OneShot, Start::SwitchedOffAndOn}) {
+    auto& source = Source("blip", Constant("blip", 0.05f, 0.3f));
+    source.Play();
+    for (int i = 0; i < 12; ++i) world.Step(k60Hz);
+    ASSERT_FALSE(source.isPlaying());
+    std::vector<float> out(16);
+    mixer->Mix(out);
+    ASSERT_EQ(out[0], 0.0f) << "still sounding";
+    if (start == Start::SwitchedOffAndOn) {
+      source.SetEnabled(false);
+      source.SetEnabled(true);
+    }
+    if (start == Start::OneShot)
+      source.PlayOneShot(source.clip);
+    else
+      source.Play();
+    mixer->Mix(out);
+    EXPECT_EQ(out[0], 0.3f) << static_cast<int>(start);
+    source.SetEnabled(false);  // out of the next case's mix
+  }
+}
+
+// Sums are taken in the order the sources were switched on, whatever order they start in:
+// float sums differ by order, and the mix must not change with who started first.
+TEST_F(AudioFixture, SourcesAddUpInTheOrderTheyWereSwitchedOn) {
+  const float levels[] = {0.25f, 0x1p-26f, -0.25f};
+  std::vector<AudioSource*> sources;
+  for (float level : levels) sources.push_back(&Source("tone", Constant("tone", 1.0f, level)));
+  for (int i : {2, 0, 1}) sources[i]->Play();
+  std::vector<float> out(4);
+  mixer->Mix(out);
+  float sum = 0.0f;
+  for (float level : levels) sum += level;
+  EXPECT_EQ(out[0], sum);
+}
+
 TEST_F(AudioFixture, MixSumStaysBelowMinusThreeDecibelsOfFullScale) {
   for (int i = 0; i < 4; ++i) Source("crowd", Constant("roar", 1.0f, 0.9f)).Play();
   world.Step(k60Hz);
