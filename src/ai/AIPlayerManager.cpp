@@ -83,10 +83,11 @@ void AIPlayerManager::Stop() {
 }
 
 void AIPlayerManager::SetMoves(bool run, bool shoot, bool runShoot) {
-  if (!animator) return;
-  animator->SetBool(run_, run);
-  animator->SetBool(shoot_, shoot);
-  animator->SetBool(runShoot_, runShoot);
+  engine::Animator* held = animator.get();
+  if (!held) return;
+  held->SetBool(run_, run);
+  held->SetBool(shoot_, shoot);
+  held->SetBool(runShoot_, runShoot);
 }
 
 void AIPlayerManager::RotationToTarget() {

@@ -55,13 +55,16 @@ void EnemyController::InitEnemy(int heathValue, bool isBoss) {
 }
 
 void EnemyController::Update() {
-  const bool holding = UIManager::ins && UIManager::ins->isRevive;
+  // Each reference is looked through once: a crowd does this hundreds of times a frame.
+  const UIManager* ui = UIManager::ins.get();
+  const bool holding = ui && ui->isRevive;
+  const engine::SceneObject* target = currentTarget.get();
   if (holding) {
     SetRunAttack(false, false);
-  } else if (!currentTarget || !currentTarget->activeInHierarchy()) {
+  } else if (!target || !target->activeInHierarchy()) {
     FindRandomTarget();
   } else {
-    Chase();
+    Chase(*target);
   }
   // The ability counts down only while the monster fights: not while the revive offer holds
   // everyone still, not once its health is gone.
@@ -72,25 +75,26 @@ void EnemyController::Update() {
   }
 }
 
-void EnemyController::Chase() {
-  const glm::vec3 target = currentTarget->transform().position();
-  const bool far = glm::distance(transform().position(), target) > stoppingDistance;
-  if (agent) {
-    agent->isStopped = !far;
-    if (far) AimAt(target);
+void EnemyController::Chase(const engine::SceneObject& target) {
+  const glm::vec3 at = target.transform().position();
+  const bool far = glm::distance(transform().position(), at) > stoppingDistance;
+  if (engine::NavMeshAgent* runner = agent.get()) {
+    runner->isStopped = !far;
+    if (far) AimAt(*runner, at);
   }
   SetRunAttack(far, !far);
 }
 
-void EnemyController::AimAt(const glm::vec3& target) {
-  if (agent->hasDestination() && glm::distance(target, aimedAt_) <= retargetDistance) return;
-  if (agent->SetDestination(target)) aimedAt_ = target;
+void EnemyController::AimAt(engine::NavMeshAgent& runner, const glm::vec3& target) {
+  if (runner.hasDestination() && glm::distance(target, aimedAt_) <= retargetDistance) return;
+  if (runner.SetDestination(target)) aimedAt_ = target;
 }
 
 void EnemyController::SetRunAttack(bool run, bool attack) {
-  if (!animator) return;
-  animator->SetBool(attack_, attack);
-  animator->SetBool(run_, run);
+  engine::Animator* shown = animator.get();
+  if (!shown) return;
+  shown->SetBool(attack_, attack);
+  shown->SetBool(run_, run);
 }
 
 void EnemyController::GetDame(int dame) {

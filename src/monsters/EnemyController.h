@@ -80,8 +80,8 @@ class EnemyController : public engine::Behaviour {
   engine::Routine OnDeathRoutine();
   std::vector<engine::SceneObject*> PlayerList() const;
   engine::SceneObject* FindTargetRandom() const;
-  void Chase();
-  void AimAt(const glm::vec3& target);
+  void Chase(const engine::SceneObject& target);
+  void AimAt(engine::NavMeshAgent& runner, const glm::vec3& target);
   void SetRunAttack(bool run, bool attack);
 
   glm::vec3 aimedAt_{0.0f};  // where the chased fighter stood when last aimed at
