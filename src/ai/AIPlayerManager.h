@@ -75,6 +75,11 @@ class AIPlayerManager : public Player {
   engine::Animator::Parameter run_{"Run_FWD"};
   engine::Animator::Parameter shoot_{"Shoot"};
   engine::Animator::Parameter runShoot_{"RunShoot"};
+  // The last three set and the animator's mark just after: while it holds they still stand.
+  engine::Animator::ValuesMark setMark_;
+  bool setRun_ = false;
+  bool setShoot_ = false;
+  bool setRunShoot_ = false;
   glm::vec3 headedFor_{0.0f};  // the point of the last path asked for
   bool heading_ = false;       // running there since; false once it stopped
 };

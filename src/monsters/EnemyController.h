@@ -88,4 +88,8 @@ class EnemyController : public engine::Behaviour {
   // Set every frame on the animator of whichever skin is shown.
   engine::Animator::Parameter run_{"Run"};
   engine::Animator::Parameter attack_{"Attack"};
+  // The last two set and the animator's mark just after: while it holds they still stand.
+  engine::Animator::ValuesMark setMark_;
+  bool setRun_ = false;
+  bool setAttack_ = false;
 };

@@ -71,6 +71,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, AIDistanceTable,
                                            DistanceCase{5.0f, {false, true, false}, true},
                                            DistanceCase{4.5f, {true, true, true}, false}));
 
+// Its moves are set again only when something may have changed them: one changed from
+// outside, or the animator reset, is set back in the next frame.
+TEST(AIPlayerManager, MovesChangedFromOutsideAreSetBackTheNextFrame) {
+  AITestScene s;
+  AIPlayerManager& ai = s.AddTeammate({-6.0f, 0.0f, 6.0f});
+  s.Step();
+  s.AddStandIn(ai.transform().position() + glm::vec3(7.0f, 0.0f, 0.0f));
+  s.Step();
+  s.Step();
+  const Moves standAndShoot{false, true, false};
+  ASSERT_EQ(Read(ai), standAndShoot);
+  ai.animator->SetBool("Shoot", false);
+  s.Step();
+  EXPECT_EQ(Read(ai), standAndShoot);
+  ai.animator->Rebind();
+  s.Step();
+  EXPECT_EQ(Read(ai), standAndShoot);
+}
+
 TEST(AIPlayerManager, BacksAwayTowardThePointMirroredThroughTheOrigin) {
   EXPECT_EQ(AIPlayerManager::BackAwayPoint({4.0f, 0.0f, 2.0f}), glm::vec3(-4.0f, 0.0f, -2.0f));
   AITestScene s;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <ostream>
 
 #include "monsters/MonsterTestScene.h"
@@ -124,6 +125,32 @@ TEST(EnemyController, ChasesAroundTheWallAndStrikesAboutOnceASecond) {
   EXPECT_EQ(lost % m.dame, 0) << "every strike deals the monster's damage";
   EXPECT_GE(lost / m.dame, 3);
   EXPECT_LE(lost / m.dame, 5);
+}
+
+// The chase sets its parameters again only when something may have changed them: whatever
+// changes them from outside, or resets the animator, the next frame sets them back.
+TEST(EnemyController, ParametersChangedFromOutsideAreSetBackTheNextFrame) {
+  const std::function<void(engine::Animator&)> changes[] = {
+      [](engine::Animator& a) { a.SetBool("Run", false); },
+      [](engine::Animator& a) { a.SetBool("Attack", true); },
+      [](engine::Animator& a) { a.Rebind(); },
+      [](engine::Animator& a) {
+        a.SetBool("Run", false);
+        a.SetBool("Run", true);  // changed and changed back: still looked at again
+        a.SetBool("Attack", true);
+      },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    MonsterTestScene s;
+    s.AddFighter("fighter", kOpenField + glm::vec3(8.0f, 0.0f, 0.0f));
+    EnemyController& m = s.Spawn(kOpenField);
+    s.Run(0.2);
+    ASSERT_TRUE(Running(m));
+    changes[i](*m.animator);
+    s.Step();
+    EXPECT_TRUE(Running(m)) << "change " << i;
+    EXPECT_FALSE(Attacking(m)) << "change " << i;
+  }
 }
 
 // The chase aims again only once the fighter has moved past the retarget distance from where it

@@ -83,6 +83,15 @@ class Animator : public Component {
   int GetInteger(std::string_view name) const;
   float GetFloat(std::string_view name) const;
   bool HasParameter(std::string_view name) const;
+  // Where the parameters stand: two equal marks mean no value and no state changed between
+  // them, and no two bindings of any Animators share a mark. A behaviour that set parameters
+  // under a mark knows they still hold while the mark does, so setting them again is nothing.
+  struct ValuesMark {
+    std::uint64_t binding = 0;
+    unsigned version = 0;
+    bool operator==(const ValuesMark&) const = default;
+  };
+  ValuesMark valuesMark() const { return {binding_, valuesVersion_}; }
 
   AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
   std::string_view currentStateName() const { return GetCurrentAnimatorStateInfo().name; }
