@@ -2,6 +2,7 @@
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
+#include <DetourNavMesh.h>
 #include <DetourObstacleAvoidance.h>
 
 #include <algorithm>
@@ -98,6 +99,21 @@ float DistanceToGoal(const dtCrowdAgent& a, float range) {
   if (a.ncorners == 0) return range;
   if (!(a.cornerFlags[a.ncorners - 1] & DT_STRAIGHTPATH_END)) return range;
   return std::min(dtVdist2D(a.npos, &a.cornerVerts[(a.ncorners - 1) * 3]), range);
+}
+
+// The floor's height on a polygon whose corners and height detail all stand at one height: what
+// Detour's height lookup finds anywhere on it, as every triangle of its detail is level there.
+// False on a sloped or uneven one.
+bool LevelHeight(const dtMeshTile& tile, const dtPoly& poly, const float* verts, float& height) {
+  if (!tile.detailMeshes) return false;
+  const float y = verts[1];
+  for (int i = 1; i < poly.vertCount; ++i)
+    if (verts[i * 3 + 1] != y) return false;
+  const dtPolyDetail& detail = tile.detailMeshes[&poly - tile.polys];
+  for (int i = 0; i < detail.vertCount; ++i)
+    if (tile.detailVerts[(detail.vertBase + i) * 3 + 1] != y) return false;
+  height = y;
+  return true;
 }
 
 void FreeAvoidance(dtObstacleAvoidanceQuery* query) {
@@ -345,11 +361,32 @@ void CrowdStepper::Collide() {
   }
 }
 
+bool CrowdStepper::StepOnPolygon(dtNavMeshQuery& query, dtCrowdAgent& agent) const {
+  // The move along the surface stops at once when it ends inside the polygon it starts on, and
+  // the corridor takes the floor's height there.
+  const dtPolyRef ref = agent.corridor.getFirstPoly();
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(ref, &tile, &poly)) ||
+      poly->getType() != DT_POLYTYPE_GROUND)
+    return false;
+  float verts[DT_VERTS_PER_POLYGON * 3];
+  for (int i = 0; i < poly->vertCount; ++i)
+    dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+  if (!dtPointInPolygon(agent.npos, verts, poly->vertCount)) return false;
+  float height = agent.corridor.getPos()[1];
+  if (!LevelHeight(*tile, *poly, verts, height)) query.getPolyHeight(ref, agent.npos, &height);
+  agent.npos[1] = height;
+  return true;
+}
+
 void CrowdStepper::Move(dtNavMeshQuery& query) {
   for (dtCrowdAgent* a : agents_) {
     if (!Walking(*a)) continue;
-    // Standing where the corridor has it, the move along the surface would leave it there.
-    if (std::memcmp(a->npos, a->corridor.getPos(), sizeof(a->npos)) != 0) {
+    // Standing where the corridor has it, the move along the surface would leave it there; one
+    // without a path that stays on its polygon lands where it went, at the floor's height.
+    const bool moved = std::memcmp(a->npos, a->corridor.getPos(), sizeof(a->npos)) != 0;
+    if (moved && (OnPath(*a) || !StepOnPolygon(query, *a))) {
       a->corridor.movePosition(a->npos, &query, &FilterOf(*a));
       dtVcopy(a->npos, a->corridor.getPos());
     }

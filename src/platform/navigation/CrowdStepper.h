@@ -41,6 +41,7 @@ class CrowdStepper {
   void Integrate(float deltaTime);
   void Collide();
   void Move(dtNavMeshQuery& query);
+  bool StepOnPolygon(dtNavMeshQuery& query, dtCrowdAgent& agent) const;
 
   const dtQueryFilter& FilterOf(const dtCrowdAgent& agent) const;
   int IndexOf(const dtCrowdAgent& agent) const;

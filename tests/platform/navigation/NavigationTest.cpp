@@ -899,6 +899,33 @@ TEST_F(NavigationTest, CrowdGrowsWhenFullAndItsAgentsRunOnAsTheyWere) {
   EXPECT_FALSE(crossedWall);
 }
 
+// Up a ramp an agent stands on the walkable surface wherever it is: its height is the surface's
+// there, on sloped polygons as on level ones.
+TEST_F(NavigationTest, AgentWalkingUpARampKeepsToTheSurfacesHeight) {
+  // From the floor at x = -2 up to 1 m at x = 4, four metres wide.
+  constexpr float kFoot = -2.0f, kTop = 4.0f, kRise = 1.0f;
+  NavMeshAgent& agent = LoadArenaWithAgent({-7, 0, -5}, [&](Scene& s) {
+    s.Create("ramp").AddComponent<NavMeshSource>().AddMesh(
+        {{kFoot, 0.0f, -7.0f}, {kTop, kRise, -7.0f}, {kTop, kRise, -3.0f}, {kFoot, 0.0f, -3.0f}},
+        {0, 2, 1, 0, 3, 2});
+  });
+  const glm::vec3 goal{3.0f, kRise, -5.0f};
+  ASSERT_TRUE(agent.SetDestination(goal));
+  float worst = 0.0f;
+  const bool there =
+      RunUntil([&] { return FlatDistance(agent.transform().position(), goal) < 0.2f; }, 8.0f,
+               [&] {
+                 const glm::vec3 p = agent.transform().position();
+                 glm::vec3 surface;
+                 unsigned int polygon = 0;
+                 ASSERT_TRUE(nav->FindNearest(p, {0.1f, 2.0f, 0.1f}, surface, polygon));
+                 worst = std::max(worst, std::abs(p.y - surface.y));
+               });
+  EXPECT_TRUE(there);
+  EXPECT_GT(agent.transform().position().y, 0.5f * kRise) << "the agent did not climb";
+  EXPECT_LT(worst, 0.01f) << "the agent stood off the surface's height";
+}
+
 // In a pack standing closer than anyone's range each agent tracks the nearest of the others,
 // however many stand near: the ones it keeps apart from and steers round are the ones beside it.
 TEST_F(NavigationTest, InADensePackEachAgentTracksItsNearestNeighbours) {
