@@ -3,6 +3,7 @@
 // and the world placement that follows from the chain of parents. The world placement is kept
 // until this transform or one above it changes, so reading it does not walk up the parents.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,16 +29,25 @@ class Transform {
   const glm::vec3& localScale() const { return localScale_; }
   void SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
+    ++localChanges_;
     Invalidate();
   }
   void SetLocalRotation(const glm::quat& r) {
     localRotation_ = glm::normalize(r);
+    ++localChanges_;
     Invalidate();
   }
   void SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
+    ++localChanges_;
+    ++scaleChanges_;
     Invalidate();
   }
+  // Count the sets of the local placement and of its scale alone: while a count reads the same,
+  // so do the values, and a reader that noted it (physics polling its colliders) need not
+  // compare them.
+  uint32_t localChanges() const { return localChanges_; }
+  uint32_t scaleChanges() const { return scaleChanges_; }
 
   glm::vec3 position() const { return glm::vec3(World().matrix[3]); }
   glm::quat rotation() const { return World().rotation; }
@@ -86,6 +96,8 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  uint32_t localChanges_ = 0;
+  uint32_t scaleChanges_ = 0;
   // Stale also holds for everything below a stale transform, so marking stops at the first one.
   mutable bool stale_ = true;
   mutable WorldPlacement world_;

@@ -47,6 +47,16 @@ struct ColliderProxy {
   bool onBulletTurns = false;  // else a shift alone
   // The object and its parents when attached, to notice a re-parenting.
   std::vector<const SceneObject*> chain;
+  // Sums of the change counts of objects of the chain (Transform::localChanges, scaleChanges),
+  // noted with what was worked out from them: the counts only grow, so while a sum over the same
+  // objects holds, none of those values was set. kUnnoted: nothing noted.
+  static constexpr uint64_t kUnnoted = ~uint64_t(0);
+  uint64_t scaleChanges = kUnnoted;  // the whole chain's scales, for chainScale and chainUniform
+  glm::vec3 chainScale{1.0f};        // the local scales up the chain multiplied
+  bool chainUniform = true;          // each of them uniform
+  // The whole chain's and the center, for the place of a collider on no body.
+  uint64_t placedChanges = kUnnoted;
+  glm::vec3 placedCenter{0.0f};
   // What `local` was worked out from: the center and the local placements of the objects from
   // the collider's own up to its body's (that one left out). While these hold and every scale up
   // the chain is uniform, `local` holds too, and the collider's Transform need not be read.
@@ -56,7 +66,8 @@ struct ColliderProxy {
   };
   glm::vec3 localCenter{0.0f};
   std::vector<Placement> localChain;
-  bool uniformScales = false;  // every local scale up the chain, at the last look
+  uint64_t localChanges = kUnnoted;  // those objects', for localChain
+  bool uniformScales = false;        // every local scale up the chain, at the last look
 
   bool ownObject() const { return object && objectInWorld; }
 };

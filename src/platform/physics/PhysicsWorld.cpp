@@ -80,21 +80,39 @@ std::vector<const SceneObject*> Ancestors(const SceneObject& object) {
   return chain;
 }
 
+// The local change counts of the first `count` objects of the collider's chain, summed: the
+// counts only grow, so the sum holds while each does.
+uint64_t ChangesOf(const ColliderProxy& p, size_t count) {
+  uint64_t sum = 0;
+  for (size_t i = 0; i < count; ++i) sum += p.chain[i]->transform().localChanges();
+  return sum;
+}
+
 // Whether the collider's object and its parents are still those it was attached under, and if
 // so its world scale from their local scales, multiplied in the order its Transform does,
-// without making the Transform work out its whole placement. One pass from the top down.
-bool ChainHolds(const ColliderProxy& p, glm::vec3& scale, bool& uniform) {
+// without making the Transform work out its whole placement. The product is kept while no
+// scale up the chain can have been set.
+bool ChainHolds(ColliderProxy& p, glm::vec3& scale, bool& uniform) {
   if (p.chain.empty() || p.chain.front() != &p.collider->gameObject()) return false;
-  scale = glm::vec3(1.0f);
-  uniform = true;
   const SceneObject* above = nullptr;
+  uint64_t changes = 0;
   for (auto o = p.chain.rbegin(); o != p.chain.rend(); ++o) {
     if ((*o)->parent() != above) return false;
     above = *o;
-    const glm::vec3& local = (*o)->transform().localScale();
-    scale = scale * local;
-    uniform = uniform && local.x == local.y && local.y == local.z;
+    changes += (*o)->transform().scaleChanges();
   }
+  if (changes != p.scaleChanges) {
+    p.chainScale = glm::vec3(1.0f);
+    p.chainUniform = true;
+    for (auto o = p.chain.rbegin(); o != p.chain.rend(); ++o) {
+      const glm::vec3& local = (*o)->transform().localScale();
+      p.chainScale = p.chainScale * local;
+      p.chainUniform = p.chainUniform && local.x == local.y && local.y == local.z;
+    }
+    p.scaleChanges = changes;
+  }
+  scale = p.chainScale;
+  uniform = p.chainUniform;
   return true;
 }
 
@@ -115,6 +133,7 @@ void TakeLocalChain(ColliderProxy& p) {
     const Transform& t = p.chain[i]->transform();
     p.localChain[i] = {t.localPosition(), t.localScale(), t.localRotation()};
   }
+  p.localChanges = ChangesOf(p, depth);
 }
 
 bool IsIdentity(const btTransform& t) {
@@ -151,8 +170,10 @@ btTransform Riding(const btTransform& pose, const ColliderProxy& p) {
   return btTransform(pose.getBasis(), pose(p.onBullet.getOrigin()));
 }
 
-bool LocalChainHolds(const ColliderProxy& p) {
+bool LocalChainHolds(ColliderProxy& p) {
   if (!p.uniformScales || p.collider->center != p.localCenter) return false;
+  const uint64_t changes = ChangesOf(p, p.localChain.size());
+  if (changes == p.localChanges) return true;
   for (size_t i = 0; i < p.localChain.size(); ++i) {
     const Transform& t = p.chain[i]->transform();
     const ColliderProxy::Placement& was = p.localChain[i];
@@ -160,6 +181,7 @@ bool LocalChainHolds(const ColliderProxy& p) {
         t.localScale() != was.scale)
       return false;
   }
+  p.localChanges = changes;  // set again to what they were
   return true;
 }
 
@@ -688,6 +710,7 @@ void PhysicsWorld::Attach(ColliderProxy& p, Rigidbody* body) {
   p.body = body;
   p.layer = c.gameObject().layer();
   p.chain = Ancestors(c.gameObject());
+  p.scaleChanges = p.placedChanges = p.localChanges = ColliderProxy::kUnnoted;
   p.builtTrigger = c.isTrigger;
   RebuildShape(p);
   if (!p.shape) return;
@@ -733,6 +756,7 @@ void PhysicsWorld::PlaceOwnObject(ColliderProxy& p) {
   } else {
     o.setWorldTransform(ColliderPose(c));
   }
+  p.placedChanges = ColliderProxy::kUnnoted;
   // Scenery sleeps; a trigger that rides on a body stays awake to follow it.
   o.forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   AddOwnObject(p);
@@ -1078,11 +1102,20 @@ void PhysicsWorld::SyncPlacesOnBodies() {
 void PhysicsWorld::SyncOwnObjects() {
   for (ColliderProxy* p : colliders_) {
     if (!p->ownObject()) continue;
-    const btTransform pose = p->body && p->body->proxy_->inWorld
-                                 ? Riding(p->body->proxy_->body->getWorldTransform(), *p)
-                                 : ColliderPose(*p->collider);
-    if (SamePlacement(pose, p->object->getWorldTransform())) continue;
-    MoveOwnObject(*p, pose);
+    if (p->body && p->body->proxy_->inWorld) {
+      const btTransform pose = Riding(p->body->proxy_->body->getWorldTransform(), *p);
+      if (!SamePlacement(pose, p->object->getWorldTransform())) MoveOwnObject(*p, pose);
+      p->placedChanges = ColliderProxy::kUnnoted;  // placed by its body, not its chain
+      continue;
+    }
+    // Scenery: placed again only when something up its chain was (its chain was checked just
+    // before).
+    const uint64_t changes = ChangesOf(*p, p->chain.size());
+    if (changes == p->placedChanges && p->collider->center == p->placedCenter) continue;
+    p->placedChanges = changes;
+    p->placedCenter = p->collider->center;
+    const btTransform pose = ColliderPose(*p->collider);
+    if (!SamePlacement(pose, p->object->getWorldTransform())) MoveOwnObject(*p, pose);
   }
 }
 

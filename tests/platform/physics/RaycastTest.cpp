@@ -283,6 +283,60 @@ INSTANTIATE_TEST_SUITE_P(Moves, PhysicsPartMoves, ::testing::ValuesIn(PartMoves(
                                   (info.param.trigger ? "Trigger" : "Solid");
                          });
 
+struct SceneryMoveCase {
+  const char* name;
+  std::function<void(SceneObject& parent, SceneObject& other, SceneObject& ball)> move;
+  float distance;  // along the ray after the move
+};
+
+class PhysicsSceneryMoves : public PhysicsScene,
+                            public ::testing::WithParamInterface<SceneryMoveCase> {};
+
+// Scenery below a parent, on no body: a change anywhere up its chain reaches the world at the
+// next step, and nothing is missed while the chain stands still for a while first.
+TEST_P(PhysicsSceneryMoves, RaysSeeSceneryWhereItsChainPutsIt) {
+  SceneObject& parent = Object("parent", {0, 0, 5});
+  SceneObject& other = Object("other", {0, 0, 2});
+  SceneObject& ball = parent.CreateChild("ball");
+  ball.transform().SetLocalPosition({0, 0, 2});
+  ball.AddComponent<engine::SphereCollider>().radius = 0.5f;
+  Steps(3);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 20}, {0, 0, -1}, 100, ~0, hit));
+  EXPECT_NEAR(hit.distance, 12.5f, 1e-3f);
+
+  GetParam().move(parent, other, ball);
+  Steps(1);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 20}, {0, 0, -1}, 100, ~0, hit));
+  EXPECT_NEAR(hit.distance, GetParam().distance, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, PhysicsSceneryMoves,
+    ::testing::Values(SceneryMoveCase{"ParentMoved",
+                                      [](SceneObject& parent, SceneObject&, SceneObject&) {
+                                        parent.transform().SetLocalPosition({0, 0, 1});
+                                      },
+                                      16.5f},
+                      // Twice the size, twice as far from its parent.
+                      SceneryMoveCase{"ParentScaled",
+                                      [](SceneObject& parent, SceneObject&, SceneObject&) {
+                                        parent.transform().SetLocalScale(glm::vec3(2.0f));
+                                      },
+                                      10.0f},
+                      SceneryMoveCase{
+                          "CenterMoved",
+                          [](SceneObject&, SceneObject&, SceneObject& ball) {
+                            ball.GetComponent<engine::SphereCollider>()->center = {0, 0, 4};
+                          },
+                          8.5f},
+                      SceneryMoveCase{"ReparentedKeepingItsLocalPlace",
+                                      [](SceneObject&, SceneObject& other, SceneObject& ball) {
+                                        ball.SetParent(&other, false);
+                                      },
+                                      15.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsRaycastWorld, CrossHairRayThroughTheMainCameraFindsTheMonsterAhead) {
   SceneObject& eye = Object("camera", {0, 1, -5});
   eye.SetTag("MainCamera");
