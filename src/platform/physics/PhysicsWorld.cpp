@@ -268,13 +268,36 @@ class StepWorld : public btDiscreteDynamicsWorld {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
       btCollisionObject& o = *m_collisionObjects[i];
       if (!o.isActive()) continue;
-      if (o.isKinematicObject()) {
-        BodyProxy* proxy = AsBody(o);
-        if (proxy && !proxy->placed) continue;
-        if (proxy) proxy->placed = false;
+      if (!o.isKinematicObject()) {
+        updateSingleAabb(&o);
+        continue;
       }
-      updateSingleAabb(&o);
+      BodyProxy* proxy = AsBody(o);
+      if (proxy && !proxy->placed) continue;
+      if (proxy) proxy->placed = false;
+      RefitKinematic(o);
     }
+  }
+
+ private:
+  // Bullet's refit of one object, as it goes for one that is not swept ahead of its motion, with
+  // the box of a plain shape worked out in line.
+  void RefitKinematic(btCollisionObject& o) {
+    btVector3 min, max;
+    if (!PlainAabb(*o.getCollisionShape(), o.getWorldTransform(), min, max)) {
+      updateSingleAabb(&o);
+      return;
+    }
+    const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold,
+                          gContactBreakingThreshold);
+    min -= reach;
+    max += reach;
+    // A runaway box: Bullet's own refit takes the object out and says so.
+    if (!((max - min).length2() < btScalar(1e12))) {
+      updateSingleAabb(&o);
+      return;
+    }
+    m_broadphasePairCache->setAabb(o.getBroadphaseHandle(), min, max, m_dispatcher1);
   }
 
   // Bullet waits the same time at rest before any body sleeps, counting slow turns as rest; a

@@ -1,6 +1,7 @@
 #include "platform/physics/TriggerVolumes.h"
 
 #include "platform/physics/PhysicsProxy.h"
+#include "platform/physics/PlainShapes.h"
 
 namespace engine {
 
@@ -42,7 +43,9 @@ void TriggerVolumes::Count(int layer, int delta) {
 }
 
 void TriggerVolumes::Measure(ColliderProxy& proxy) {
-  proxy.shape->getAabb(proxy.object->getWorldTransform(), proxy.boxMin, proxy.boxMax);
+  const btTransform& pose = proxy.object->getWorldTransform();
+  if (!PlainAabb(*proxy.shape, pose, proxy.boxMin, proxy.boxMax))
+    proxy.shape->getAabb(pose, proxy.boxMin, proxy.boxMax);
 }
 
 bool TriggerVolumes::BoxesOverlap(const ColliderProxy& proxy, const btVector3& min,
