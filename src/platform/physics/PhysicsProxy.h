@@ -51,9 +51,9 @@ struct ColliderProxy {
   // noted with what was worked out from them: the counts only grow, so while a sum over the same
   // objects holds, none of those values was set. kUnnoted: nothing noted.
   static constexpr uint64_t kUnnoted = ~uint64_t(0);
-  uint64_t scaleChanges = kUnnoted;  // the whole chain's scales, for chainScale and chainUniform
-  glm::vec3 chainScale{1.0f};        // the local scales up the chain multiplied
-  bool chainUniform = true;          // each of them uniform
+  uint64_t scaleChanges = kUnnoted;  // the whole chain's scales, for the two below
+  bool chainUniform = true;          // each local scale up the chain uniform
+  bool builtForScale = false;        // builtScale is their product's size
   // The whole chain's and the center, for the place of a collider on no body.
   uint64_t placedChanges = kUnnoted;
   glm::vec3 placedCenter{0.0f};

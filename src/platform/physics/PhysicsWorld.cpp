@@ -88,32 +88,37 @@ uint64_t ChangesOf(const ColliderProxy& p, size_t count) {
   return sum;
 }
 
-// Whether the collider's object and its parents are still those it was attached under, and if
-// so its world scale from their local scales, multiplied in the order its Transform does,
-// without making the Transform work out its whole placement. The product is kept while no
-// scale up the chain can have been set.
-bool ChainHolds(ColliderProxy& p, glm::vec3& scale, bool& uniform) {
-  if (p.chain.empty() || p.chain.front() != &p.collider->gameObject()) return false;
+// Whether the collider's object and its parents are still those it was attached under. Their
+// local scales, multiplied in the order its Transform does (without making the Transform work
+// out its whole placement), are looked at again only once one of them was set: whether each is
+// uniform, and whether the shape was built for their product.
+bool ChainHolds(ColliderProxy& p) {
+  const size_t count = p.chain.size();
+  if (count == 0 || p.chain[0] != &p.collider->gameObject()) return false;
   const SceneObject* above = nullptr;
   uint64_t changes = 0;
-  for (auto o = p.chain.rbegin(); o != p.chain.rend(); ++o) {
-    if ((*o)->parent() != above) return false;
-    above = *o;
-    changes += (*o)->transform().scaleChanges();
+  for (size_t i = count; i-- > 0;) {
+    const SceneObject& o = *p.chain[i];
+    if (o.parent() != above) return false;
+    above = &o;
+    changes += o.transform().scaleChanges();
   }
-  if (changes != p.scaleChanges) {
-    p.chainScale = glm::vec3(1.0f);
-    p.chainUniform = true;
-    for (auto o = p.chain.rbegin(); o != p.chain.rend(); ++o) {
-      const glm::vec3& local = (*o)->transform().localScale();
-      p.chainScale = p.chainScale * local;
-      p.chainUniform = p.chainUniform && local.x == local.y && local.y == local.z;
-    }
-    p.scaleChanges = changes;
+  if (changes == p.scaleChanges) return true;
+  glm::vec3 scale(1.0f);
+  bool uniform = true;
+  for (size_t i = count; i-- > 0;) {
+    const glm::vec3& local = p.chain[i]->transform().localScale();
+    scale = scale * local;
+    uniform = uniform && local.x == local.y && local.y == local.z;
   }
-  scale = p.chainScale;
-  uniform = p.chainUniform;
+  p.chainUniform = uniform;
+  p.builtForScale = p.builtScale == glm::abs(scale);
+  p.scaleChanges = changes;
   return true;
+}
+
+bool SameParams(const Collider::ShapeParams& a, const Collider::ShapeParams& b) {
+  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
 }
 
 // The objects from the collider's own up to its body's, that one left out.
@@ -994,12 +999,10 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::NoticeChanges() {
   for (ColliderProxy* p : colliders_) {
     const Collider& c = *p->collider;
-    glm::vec3 scale(0.0f);
-    bool uniform = false;
-    const bool intact = ChainHolds(*p, scale, uniform);
-    p->uniformScales = intact && uniform;
-    if (!intact || p->builtTrigger != c.isTrigger || p->builtParams != c.shapeParams() ||
-        p->builtScale != glm::abs(scale)) {
+    const bool intact = ChainHolds(*p);
+    p->uniformScales = intact && p->chainUniform;
+    if (!intact || !p->builtForScale || p->builtTrigger != c.isTrigger ||
+        !SameParams(p->builtParams, c.shapeParams())) {
       p->attachDirty = true;
       dirty_ = true;
     }
