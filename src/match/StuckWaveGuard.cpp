@@ -98,20 +98,22 @@ void StuckWaveGuard::WatchMonsters(float now) {
   watched_.resize(monsters.size());
   turn_ = (turn_ + 1) % kWatchEvery;
   bool anyAlive = false;
-  for (size_t i = 0; i < monsters.size(); ++i) {
+  for (size_t i = turn_; i < monsters.size(); i += kWatchEvery) {
     Watched& w = watched_[i];
     engine::SceneObject* monster = monsters[i].get();
-    if (w.monster.get() != monster) w = {monster, nullptr, false, {}};
+    if (w.monster.get() != monster) w = {monster, nullptr, false, 0, {}};
     if (!w.enemy) w.enemy = monster->GetComponent<EnemyController>();
     EnemyController* enemy = w.enemy.get();
-    // A monster back in its pool starts afresh when the pool hands it out again: looked at
-    // every frame, so that one sent out again at once is never taken for its former life.
+    // A monster back in its pool starts afresh when the pool hands it out again, even one
+    // sent out again between two of its turns.
     if (!Alive(enemy)) {
       w.watching = false;
       continue;
     }
     anyAlive = true;
-    if (i % kWatchEvery == turn_) Watch(w, *enemy, now);
+    if (w.life != enemy->lives()) w.watching = false;
+    w.life = enemy->lives();
+    Watch(w, *enemy, now);
   }
   CheckCounter(now, anyAlive);
 }

@@ -30,9 +30,11 @@ class StuckWaveGuard : public engine::Behaviour {
   // Seconds a counter may disagree with the arena: a dying monster leaves the arena a frame
   // before the counter drops.
   static constexpr float kCounterGrace = 2.0f;
-  // Each monster is measured one frame in this many, the crowd taking turns by its place among
+  // Each monster is looked at one frame in this many, the crowd taking turns by its place among
   // the monsters' parent's children: a stuck one is then found a few frames after its twenty
-  // seconds, which nobody sees, and a crowd of hundreds costs a fraction of a frame.
+  // seconds, which nobody sees, and a crowd of hundreds costs a fraction of a frame. The
+  // counter's grace runs while no turn finds a monster alive, a few frames at most from when
+  // none was.
   static constexpr size_t kWatchEvery = 4;
 
  protected:
@@ -48,8 +50,9 @@ class StuckWaveGuard : public engine::Behaviour {
   struct Watched {
     engine::Ref<engine::SceneObject> monster;  // the child this place held at the last look
     engine::Ref<EnemyController> enemy;
-    // Alive at the last look; a monster back from its pool starts afresh.
+    // Alive at the last look, in the life counted; a monster back from its pool starts afresh.
     bool watching = false;
+    int life = 0;
     Progress progress;
   };
 
@@ -70,6 +73,6 @@ class StuckWaveGuard : public engine::Behaviour {
   static float NearestFighter(const glm::vec3& from, const Fighters& fighters);
 
   Fighters fighters_;
-  size_t turn_ = 0;  // the places measured this frame: those equal to it modulo kWatchEvery
+  size_t turn_ = 0;  // the places looked at this frame: those equal to it modulo kWatchEvery
   float counterDisagreesSince_ = -1.0f;  // game time; negative while it agrees
 };

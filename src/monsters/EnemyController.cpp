@@ -37,6 +37,7 @@ void EnemyController::Awake() {
 }
 
 void EnemyController::InitEnemy(int heathValue, bool isBoss) {
+  ++lives_;
   skinOld = skinValue;
   isDead = false;
   const int skins = enemySkinManager ? static_cast<int>(enemySkinManager->skinEnemy.size()) : 0;

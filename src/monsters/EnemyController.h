@@ -57,6 +57,8 @@ class EnemyController : public engine::Behaviour {
 
   // Readies a placed monster with heathValue as current and starting health.
   void InitEnemy(int heathValue, bool isBoss);
+  // How many times InitEnemy readied it: a pooled monster is the same object in each life.
+  int lives() const { return lives_; }
   void GetDame(int dame);
   // The hit reaction: the hit sound and the "GetHit" trigger.
   void GetHit();
@@ -85,6 +87,7 @@ class EnemyController : public engine::Behaviour {
   void SetRunAttack(bool run, bool attack);
 
   glm::vec3 aimedAt_{0.0f};  // where the chased fighter stood when last aimed at
+  int lives_ = 0;
   // Set every frame on the animator of whichever skin is shown.
   engine::Animator::Parameter run_{"Run"};
   engine::Animator::Parameter attack_{"Attack"};

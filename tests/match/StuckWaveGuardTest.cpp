@@ -69,6 +69,25 @@ TEST(StuckWaveGuardTurns, EveryMonsterOfACrowdIsPutBackWhicheverTurnItFallsOn) {
   EXPECT_EQ(test.LogsWith("came no closer"), kLost) << "each put back once";
 }
 
+// A monster that dies and is sent out again at once, between two of its turns, starts a new
+// life: its wait for progress starts again too.
+TEST(StuckWaveGuardTurns, MonsterSentOutAgainAtOnceStartsItsWaitAfresh) {
+  GuardArena test({.monsters = 1});
+  MonsterTestScene& scene = test.scene;
+  scene.AddFighter("fighter", {-6.0f, 0.0f, 6.0f});
+  const glm::vec3 lostAt{40.0f, 0.0f, 40.0f};
+  EnemyController& lost = scene.Spawn(lostAt);
+  scene.Run(StuckWaveGuard::kStuckSeconds - 1.0f);
+  lost.health = 0;
+  scene.Step();  // dies, and is back in the pool at the end of the frame
+  ASSERT_FALSE(lost.gameObject().activeSelf());
+  EXPECT_EQ(&scene.Spawn(lostAt), &lost) << "the pool's only monster";
+  scene.Run(2.0f);
+  EXPECT_EQ(test.LogsWith("put back"), 0) << "its former life's wait went on";
+  scene.Run(StuckWaveGuard::kStuckSeconds);
+  EXPECT_EQ(test.LogsWith("put back"), 1);
+}
+
 TEST_F(StuckWaveGuardTest, MonsterFightingWithinReachOrWithNobodyToChaseIsLeftAlone) {
   EnemyController& idle = scene.Spawn({-8.0f, 0.0f, -8.0f});  // no fighter yet
   scene.Run(StuckWaveGuard::kStuckSeconds + 1.0f);
