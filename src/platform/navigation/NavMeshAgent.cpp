@@ -519,7 +519,8 @@ void NavMeshAgent::AfterCrowdUpdate(float deltaTime) {
   glm::quat facing;
   if (updateRotation && Turned(ToVec(agent->vel), deltaTime, facing))
     transform().SetPositionAndRotation(position, facing);
-  else
+  else if (position != lastPosition_ || transform().position() != position)
+    // One standing where it stood, its object still there, is not placed again.
     transform().SetPosition(position);
   lastPosition_ = position;
   CatchUp();
