@@ -30,6 +30,9 @@ constexpr int kAvoidedSegments = 8;
 // Cells of the neighbour grid, in world units: about the range near agents search (four radii
 // of a 0.45 m monster), so most searches cover four cells.
 constexpr float kGridCell = 2.0f;
+// Wishes this close (world units per second) are the same for an avoidance plan: a tenth of a
+// walk's speed.
+constexpr float kSameWish = 0.1f;
 
 bool Walking(const dtCrowdAgent& a) {
   return a.state == DT_CROWDAGENT_STATE_WALKING;
@@ -129,7 +132,12 @@ CrowdStepper::CrowdStepper()
 
 CrowdStepper::~CrowdStepper() = default;
 
+void CrowdStepper::Forget() {
+  plans_.clear();
+}
+
 void CrowdStepper::Step(dtCrowd& crowd, dtNavMeshQuery& query, float deltaTime) {
+  ++frame_;
   Gather(crowd);
   CheckPaths(deltaTime);
   Search(crowd);
@@ -290,6 +298,7 @@ void CrowdStepper::PlanVelocities(const dtCrowd& crowd) {
       dtVcopy(a->nvel, a->dvel);
       continue;
     }
+    if (KeepsPlan(*a)) continue;
     avoidance_->reset();
     for (int j = 0; j < a->nneis; ++j) {
       const dtCrowdAgent& other = first_[a->neis[j].idx];
@@ -304,7 +313,33 @@ void CrowdStepper::PlanVelocities(const dtCrowd& crowd) {
     avoidance_->sampleVelocityAdaptive(
         a->npos, a->params.radius, a->desiredSpeed, a->vel, a->dvel, a->nvel,
         crowd.getObstacleAvoidanceParams(a->params.obstacleAvoidanceType), nullptr);
+    RememberPlan(*a);
   }
+}
+
+bool CrowdStepper::KeepsPlan(const dtCrowdAgent& agent) {
+  // An agent that planned last frame, wants what it wanted then and has the same company and
+  // walls keeps that plan one frame: its plans look seconds ahead. The next frame it plans anew.
+  const size_t slot = static_cast<size_t>(IndexOf(agent));
+  if (slot >= plans_.size()) return false;
+  Plan& plan = plans_[slot];
+  const bool keep = plan.frame + 1 == frame_ && plan.neighbours == agent.nneis &&
+                    plan.walls == agent.boundary.getSegmentCount() &&
+                    std::memcmp(plan.velocity, agent.nvel, sizeof(plan.velocity)) == 0 &&
+                    dtVdist2DSqr(plan.wish, agent.dvel) <= dtSqr(kSameWish);
+  if (keep) plan.frame = kNoPlan;
+  return keep;
+}
+
+void CrowdStepper::RememberPlan(const dtCrowdAgent& agent) {
+  const size_t slot = static_cast<size_t>(IndexOf(agent));
+  if (slot >= plans_.size()) plans_.resize(slot + 1);
+  Plan& plan = plans_[slot];
+  plan.frame = frame_;
+  plan.neighbours = agent.nneis;
+  plan.walls = agent.boundary.getSegmentCount();
+  dtVcopy(plan.wish, agent.dvel);
+  dtVcopy(plan.velocity, agent.nvel);
 }
 
 void CrowdStepper::Integrate(float deltaTime) {

@@ -28,6 +28,8 @@ class CrowdStepper {
   // Moves every active agent of crowd on by deltaTime (seconds, > 0), using query on the
   // crowd's surface.
   void Step(dtCrowd& crowd, dtNavMeshQuery& query, float deltaTime);
+  // Drops what it keeps of the agents between frames; for a new crowd.
+  void Forget();
 
  private:
   void Gather(dtCrowd& crowd);
@@ -38,6 +40,8 @@ class CrowdStepper {
   void FindCorners(dtNavMeshQuery& query);
   void Steer();
   void PlanVelocities(const dtCrowd& crowd);
+  bool KeepsPlan(const dtCrowdAgent& agent);
+  void RememberPlan(const dtCrowdAgent& agent);
   void Integrate(float deltaTime);
   void Collide();
   void Move(dtNavMeshQuery& query);
@@ -52,6 +56,17 @@ class CrowdStepper {
   std::vector<unsigned char> wasActive_;
   std::unique_ptr<dtObstacleAvoidanceQuery, void (*)(dtObstacleAvoidanceQuery*)> avoidance_;
   NeighbourGrid grid_;
+  // An agent's last avoidance plan: the frame it was made, for what company, walls and wish
+  // (desired velocity), and the velocity it chose.
+  static constexpr long long kNoPlan = -2;
+  struct Plan {
+    long long frame = kNoPlan;
+    int neighbours = 0, walls = 0;
+    float wish[3] = {0, 0, 0};
+    float velocity[3] = {0, 0, 0};
+  };
+  std::vector<Plan> plans_;
+  long long frame_ = 0;
 };
 
 }  // namespace engine

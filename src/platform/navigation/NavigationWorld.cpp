@@ -107,6 +107,7 @@ bool NavigationWorld::CreateCrowd() {
 
 bool NavigationWorld::CreateCrowdOf(int slots) {
   crowd_.reset(dtAllocCrowd());
+  stepper_->Forget();
   crowdSlots_ = slots;
   if (!crowd_ || !crowd_->init(slots, kMaxAgentRadius, mesh_.get())) return false;
   const dtObstacleAvoidanceParams roomy = AvoidanceParams(crowdSettings_.sampling);

@@ -795,6 +795,36 @@ TEST_F(NavigationTest, NearTheFocusOnlyALoneRunnerCoastsAndItStillStopsWhereItSh
   EXPECT_LT(glm::length(lone.velocity()), 0.05f);
 }
 
+// Near the focus two agents walking at each other along one line steer round each other early,
+// as their plans look ahead, and pass without touching; each gets to where the other started.
+TEST_F(NavigationTest, NearTheFocusAgentsWalkingAtEachOtherPassWithoutTouching) {
+  const glm::vec3 west{-7, 0, -5}, east{7, 0, -5};
+  NavMeshAgent& one = LoadArenaWithAgent(west, [&](Scene& s) {
+    engine::CrowdSettings& crowd = s.Create("surface").AddComponent<engine::NavMeshSurface>().crowd;
+    crowd.detailRange = 30.0f;
+    s.Create("focus").AddComponent<engine::NavigationFocus>().transform().SetPosition({0, 0, -5});
+    SceneObject& o = s.Create("other");
+    o.transform().SetPosition(east);
+    o.AddComponent<NavMeshAgent>();
+  });
+  NavMeshAgent& other = *world.Find("other")->GetComponent<NavMeshAgent>();
+  ASSERT_TRUE(one.SetDestination(east));
+  ASSERT_TRUE(other.SetDestination(west));
+  float closest = 1e9f;
+  const bool passed = RunUntil(
+      [&] {
+        return FlatDistance(one.transform().position(), east) < NavMeshAgent::kResumeSlack &&
+               FlatDistance(other.transform().position(), west) < NavMeshAgent::kResumeSlack;
+      },
+      12.0f,
+      [&] {
+        closest = std::min(closest,
+                           FlatDistance(one.transform().position(), other.transform().position()));
+      });
+  EXPECT_TRUE(passed);
+  EXPECT_GT(closest, 2.0f * nav->settings().agentRadius) << "they touched";
+}
+
 // One standing still with nobody in its range sits out the crowd's update between its frames:
 // there is nothing to steer. One walking at it comes into its range well before they could
 // touch; from then on the one standing moves with the crowd every frame, and they pass apart.
