@@ -27,9 +27,10 @@ class AimSolver : public engine::Behaviour {
   int iterations = 4;
   // Targets closer than this to the aimed part (world units) give no direction to aim along.
   static constexpr float kMinTargetDistance = 0.05f;
-  // Degrees off the target within which the aim counts as reached: the passes left would turn
-  // the bones by less than that, so they are not run.
-  static constexpr float kReachedDegrees = 0.05f;
+  // Degrees off the target within which the aim counts as reached, and the passes left are not
+  // run: the tip of a gun half a metre long then lies within 2 mm of where it would point, under
+  // a pixel from the camera behind the fighter, and most frames need one pass fewer.
+  static constexpr float kReachedDegrees = 0.25f;
 
   // One solve from the current pose; runs in the late step after the animation pose.
   void Solve();

@@ -56,7 +56,8 @@ class AimSolverReachTest : public ::testing::TestWithParam<Target> {};
 TEST_P(AimSolverReachTest, AxisEndsOnTheTarget) {
   Rig rig;
   rig.Aim(GetParam().at);
-  EXPECT_LT(rig.solver->AimError(), 1.0f);
+  // Within what counts as reached, give or take a float cosine's resolution near 1.
+  EXPECT_LE(rig.solver->AimError(), AimSolver::kReachedDegrees + 0.01f);
   // The spine took a part of the turn, not all of it and not none.
   EXPECT_GT(Rig::Degrees(rig.spine->transform().localRotation()), 0.5f);
 }
