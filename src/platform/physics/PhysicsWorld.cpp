@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Floats4.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CapsuleBoxAlgorithm.h"
@@ -117,8 +118,11 @@ bool ChainHolds(ColliderProxy& p) {
   return true;
 }
 
+// The four compared at once, as floats compare (a zero equals its negative, NaN nothing).
 bool SameParams(const Collider::ShapeParams& a, const Collider::ShapeParams& b) {
-  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+  using Lanes = int __attribute__((vector_size(16)));
+  const Lanes same = LoadFloats4(a.data()) == LoadFloats4(b.data());
+  return (same[0] & same[1] & same[2] & same[3]) != 0;
 }
 
 // The objects from the collider's own up to its body's, that one left out.
@@ -1128,20 +1132,22 @@ void PhysicsWorld::SyncPlacesOnBodies() {
 void PhysicsWorld::SyncOwnObjects() {
   for (ColliderProxy* p : colliders_) {
     if (!p->ownObject()) continue;
+    btTransform pose;
     if (p->body && p->body->proxy_->inWorld) {
-      const btTransform pose = Riding(p->body->proxy_->body->getWorldTransform(), *p);
-      if (!SamePlacement(pose, p->object->getWorldTransform())) MoveOwnObject(*p, pose);
+      pose = Riding(p->body->proxy_->body->getWorldTransform(), *p);
       p->placedChanges = ColliderProxy::kUnnoted;  // placed by its body, not its chain
-      continue;
+    } else {
+      // Scenery: placed again only when something up its chain was (its chain was checked just
+      // before).
+      const uint64_t changes = ChangesOf(*p, p->chain.size());
+      if (changes == p->placedChanges && p->collider->center == p->placedCenter) continue;
+      p->placedChanges = changes;
+      p->placedCenter = p->collider->center;
+      pose = ColliderPose(*p->collider);
     }
-    // Scenery: placed again only when something up its chain was (its chain was checked just
-    // before).
-    const uint64_t changes = ChangesOf(*p, p->chain.size());
-    if (changes == p->placedChanges && p->collider->center == p->placedCenter) continue;
-    p->placedChanges = changes;
-    p->placedCenter = p->collider->center;
-    const btTransform pose = ColliderPose(*p->collider);
-    if (!SamePlacement(pose, p->object->getWorldTransform())) MoveOwnObject(*p, pose);
+    // One comparison for both: as two, it was no longer worked out in line.
+    if (SamePlacement(pose, p->object->getWorldTransform())) continue;
+    MoveOwnObject(*p, pose);
   }
 }
 
