@@ -292,8 +292,8 @@ struct SceneryMoveCase {
 class PhysicsSceneryMoves : public PhysicsScene,
                             public ::testing::WithParamInterface<SceneryMoveCase> {};
 
-// Scenery below a parent, on no body: a change anywhere up its chain reaches the world at the
-// next step, and nothing is missed while the chain stands still for a while first.
+// Scenery below a parent, on no body: a change anywhere up its chain, or of the shape itself,
+// reaches the world at the next step, and nothing is missed while all stands still first.
 TEST_P(PhysicsSceneryMoves, RaysSeeSceneryWhereItsChainPutsIt) {
   SceneObject& parent = Object("parent", {0, 0, 5});
   SceneObject& other = Object("other", {0, 0, 2});
@@ -324,6 +324,11 @@ INSTANTIATE_TEST_SUITE_P(
                                         parent.transform().SetLocalScale(glm::vec3(2.0f));
                                       },
                                       10.0f},
+                      SceneryMoveCase{"RadiusGrown",
+                                      [](SceneObject&, SceneObject&, SceneObject& ball) {
+                                        ball.GetComponent<engine::SphereCollider>()->radius = 1.5f;
+                                      },
+                                      11.5f},
                       SceneryMoveCase{
                           "CenterMoved",
                           [](SceneObject&, SceneObject&, SceneObject& ball) {
