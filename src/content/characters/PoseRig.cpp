@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include <glm/gtc/constants.hpp>
@@ -21,6 +22,11 @@ float Wave(float phase) {
   return std::sin(phase * glm::two_pi<float>());
 }
 float Fraction(float normalizedTime) {
+  // Below 2^23 the whole part of a float that is not negative is its truncation, which is one
+  // conversion each way instead of a rounding sequence; from there on every float is whole.
+  constexpr float kAllWhole = 8388608.0f;
+  if (normalizedTime >= 0.0f && normalizedTime < kAllWhole)
+    return normalizedTime - static_cast<float>(static_cast<int32_t>(normalizedTime));
   return normalizedTime - std::floor(normalizedTime);
 }
 float Smooth(float t) {
@@ -299,12 +305,12 @@ glm::vec2 Half(float degrees) {
 
 // A turn about X, and the products of a turn about Z or Y with one about X after it, written
 // out: the zeros of the axis-aligned factors drop out of the quaternion product, which gives
-// the same values.
-glm::quat AboutZThenX(glm::vec2 angles) {
+// the same values. Always inlined: each limb's call cost about a third of its turn.
+[[gnu::always_inline]] inline glm::quat AboutZThenX(glm::vec2 angles) {
   const glm::vec2 z = Half(angles.x), x = Half(angles.y);
   return {z.x * x.x, z.x * x.y, z.y * x.y, z.y * x.x};
 }
-glm::quat AboutYThenX(glm::vec2 angles) {
+[[gnu::always_inline]] inline glm::quat AboutYThenX(glm::vec2 angles) {
   const glm::vec2 y = Half(angles.x), x = Half(angles.y);
   return {y.x * x.x, y.x * x.y, y.y * x.x, -(y.y * x.y)};
 }
@@ -318,7 +324,9 @@ float SignBetween(float a, float b) {
 
 // The Z-then-X turn of angles whose parts are those of `of`'s angles, each the same or its
 // opposite (the signs): the math library's cosine of a turn and of its opposite are the same
-// and its sine changes sign only, so the quaternion's parts only change sign.
+// and its sine changes sign only, so the quaternion's parts only change sign. Normalising
+// squares the parts and scales each by the same factor, so the mirror of a normalised turn is
+// the normalised mirror, bit for bit.
 std::optional<glm::quat> Mirrored(const glm::quat& of, float zSign, float xSign) {
   if (zSign == 0.0f || xSign == 0.0f) return std::nullopt;
   return glm::quat(of.w, xSign * of.x, zSign * xSign * of.y, zSign * of.z);
@@ -334,28 +342,32 @@ bool PoseRig::Holds(glm::vec2& held, glm::vec2 angles) {
 
 // Always inlined: giving back the turn made it a call of its own for every limb.
 template <glm::quat (*turn)(glm::vec2)>
-[[gnu::always_inline]] inline std::optional<glm::quat> PoseRig::Turn(
+[[gnu::always_inline]] inline const engine::Transform* PoseRig::Turn(
     const engine::Ref<engine::SceneObject>& part, glm::vec2& held, glm::vec2 angles) {
-  if (Holds(held, angles)) return std::nullopt;
+  if (Holds(held, angles)) return nullptr;
   engine::SceneObject* p = part.get();
-  if (!p) return std::nullopt;
-  const glm::quat q = turn(angles);
-  p->transform().SetLocalRotation(q);
-  return q;
+  if (!p) return nullptr;
+  p->transform().SetLocalRotation(turn(angles));
+  return &p->transform();
 }
 
 // The legs of a stride, and the arms of a sprint, swing by opposite angles; a gun held in both
 // hands turns the arms by the same angle, spread to opposite sides.
-void PoseRig::TurnRight(const engine::Ref<engine::SceneObject>& part, glm::vec2& held,
-                        glm::vec2 angles, glm::vec2 leftAngles,
-                        const std::optional<glm::quat>& left) {
+// Always inlined, as the left limb's turn is.
+[[gnu::always_inline]] inline void PoseRig::TurnRight(const engine::Ref<engine::SceneObject>& part,
+                                                      glm::vec2& held, glm::vec2 angles,
+                                                      glm::vec2 leftAngles,
+                                                      const engine::Transform* left) {
   if (Holds(held, angles)) return;
   engine::SceneObject* p = part.get();
   if (!p) return;
-  std::optional<glm::quat> q;
-  if (left)
-    q = Mirrored(*left, SignBetween(leftAngles.x, angles.x), SignBetween(leftAngles.y, angles.y));
-  p->transform().SetLocalRotation(q ? *q : AboutZThenX(angles));
+  if (left) {
+    const std::optional<glm::quat> q =
+        Mirrored(left->localRotation(), SignBetween(leftAngles.x, angles.x),
+                 SignBetween(leftAngles.y, angles.y));
+    if (q) return p->transform().SetNormalizedLocalRotation(*q);
+  }
+  p->transform().SetLocalRotation(AboutZThenX(angles));
 }
 
 void PoseRig::Apply(const Pose& pose) {
@@ -368,10 +380,10 @@ void PoseRig::Apply(const Pose& pose) {
   Turn<AboutZThenX>(head, held_[2], {0.0f, pose.headPitch - (hunch + pose.torsoLean) * 0.5f});
   // Spreading turns the left limbs about -Z and the right ones about +Z, both outward.
   const glm::vec2 armLeft(-pose.armSpreadL, pose.armL), legLeft(-pose.legSpreadL, pose.legL);
-  const std::optional<glm::quat> armTurn = Turn<AboutZThenX>(armL, held_[3], armLeft);
-  TurnRight(armR, held_[4], {pose.armSpreadR, pose.armR}, armLeft, armTurn);
-  const std::optional<glm::quat> legTurn = Turn<AboutZThenX>(legL, held_[5], legLeft);
-  TurnRight(legR, held_[6], {pose.legSpreadR, pose.legR}, legLeft, legTurn);
+  const engine::Transform* armTurned = Turn<AboutZThenX>(armL, held_[3], armLeft);
+  TurnRight(armR, held_[4], {pose.armSpreadR, pose.armR}, armLeft, armTurned);
+  const engine::Transform* legTurned = Turn<AboutZThenX>(legL, held_[5], legLeft);
+  TurnRight(legR, held_[6], {pose.legSpreadR, pose.legR}, legLeft, legTurned);
   holding_ = true;
 }
 

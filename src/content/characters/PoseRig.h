@@ -4,7 +4,6 @@
 // states' poses. With the Animator switched off the character lies limp (a ragdoll body).
 
 #include <array>
-#include <optional>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -15,6 +14,7 @@
 namespace engine {
 class Animator;
 class SceneObject;
+class Transform;
 struct AnimatorStateInfo;
 }  // namespace engine
 
@@ -70,13 +70,14 @@ class PoseRig : public engine::Behaviour {
   void Apply(const Pose& pose);
   // Whether the limb already holds these angles (with limbsOnlyOurs); else they become held.
   bool Holds(glm::vec2& held, glm::vec2 angles);
-  // Gives the turn it set, if it set one.
+  // Gives the transform it turned, if it turned one.
   template <glm::quat (*turn)(glm::vec2)>
-  std::optional<glm::quat> Turn(const engine::Ref<engine::SceneObject>& part, glm::vec2& held,
+  const engine::Transform* Turn(const engine::Ref<engine::SceneObject>& part, glm::vec2& held,
                                 glm::vec2 angles);
-  // A right limb, from the turn just given its left one where their angles mirror each other.
+  // A right limb, from the turn just given its left one (left) where their angles mirror each
+  // other.
   void TurnRight(const engine::Ref<engine::SceneObject>& part, glm::vec2& held, glm::vec2 angles,
-                 glm::vec2 leftAngles, const std::optional<glm::quat>& left);
+                 glm::vec2 leftAngles, const engine::Transform* left);
   // Where the fighter's stride or breath is: a fraction of the period, from the own clock.
   float Phase(float seconds) const;
   Pose Legs(bool running) const;

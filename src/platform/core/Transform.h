@@ -37,6 +37,13 @@ class Transform {
     ++localChanges_;
     Invalidate();
   }
+  // Takes the rotation as it is, for a caller that knows it to be what normalising gives (a
+  // limb's turn mirrored from another limb's normalised one): normalising it again would round.
+  void SetNormalizedLocalRotation(const glm::quat& normalized) {
+    localRotation_ = normalized;
+    ++localChanges_;
+    Invalidate();
+  }
   void SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
     ++localChanges_;
