@@ -235,6 +235,8 @@ bool Animator::Fire(const std::string& eventName, unsigned generation) {
 
 bool Animator::FireEvents(const Compiled::State& state, double from, double to) {
   if (!state.clip || state.clip->events().empty() || to <= from) return true;
+  // A handler may swap the controller; the state and its clip stay alive until this returns.
+  const std::shared_ptr<const Compiled> bound = bound_;
   const auto& events = state.clip->events();
   const unsigned generation = generation_;
   const double length = state.length;
@@ -265,8 +267,6 @@ double Animator::StepOf(const Compiled::State& state, float deltaTime) const {
 
 void Animator::Advance(float deltaTime) {
   if (!bound_ || current_.state < 0 || !(deltaTime > 0.0f)) return;
-  // A handler may swap the controller; what this frame reads stays alive until it returns.
-  const std::shared_ptr<const Compiled> bound = bound_;
   if (IsInTransition()) {
     previous_.time += StepOf(bound_->states[previous_.state], deltaTime);
     fadeElapsed_ += deltaTime;

@@ -24,8 +24,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   owner_.SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
 }
 
-void Transform::Invalidate() const {
-  if (stale_) return;
+void Transform::MarkStale() const {
   stale_ = true;
   for (const Transform* child : readChildren_) {
     child->listed_ = false;

@@ -83,7 +83,11 @@ class Transform {
   void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = glm::vec3(0, 1, 0));
 
   // Engine side: this transform's parent changed, so its world placement and those below did.
-  void Invalidate() const;
+  // The test is inlined: a transform changed again before anything read it has nothing more
+  // to mark.
+  void Invalidate() const {
+    if (!stale_) MarkStale();
+  }
   // Engine side: it is about to leave its parent.
   void LeaveParent();
 
@@ -98,6 +102,7 @@ class Transform {
     return world_;
   }
   void Refresh() const;
+  void MarkStale() const;
 
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
