@@ -25,7 +25,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::MarkStale() const {
-  stale_ = true;
+  stale_ = positionStale_ = true;
   for (const Transform* child : readChildren_) {
     child->listed_ = false;
     child->Invalidate();
@@ -87,15 +87,32 @@ glm::quat Product(const glm::quat& p, const glm::quat& q) {
   const Floats4 r = a + b + c - d;
   return {r[3], r[0], r[1], r[2]};  // w first, as glm takes it
 }
+
+// A child's world position. The parent's matrix is a placement (no projection), so only its 3x3
+// block and its translation take part.
+glm::vec4 PositionUnder(const glm::mat4& above, const Block& aboveBlock, const glm::vec3& local) {
+  return Column(Lanes(above[3]) + aboveBlock * local, 1.0f);
+}
 }  // namespace
+
+void Transform::RefreshPosition() const {
+  const Transform* p = parent();
+  if (!p) {
+    world_.matrix[3] = glm::vec4(localPosition_, 1.0f);
+  } else {
+    const WorldPlacement& above = p->World();
+    world_.matrix[3] = PositionUnder(above.matrix, Block(above.matrix), localPosition_);
+    if (!listed_) p->readChildren_.push_back(this);
+    listed_ = true;
+  }
+  positionStale_ = false;
+}
 
 void Transform::Refresh() const {
   if (const Transform* p = parent()) {
     const WorldPlacement& above = p->World();
-    // The parent's matrix is a placement (no projection), so only its 3x3 block and its
-    // translation take part.
     const Block aboveBlock(above.matrix);
-    world_.matrix[3] = Column(Lanes(above.matrix[3]) + aboveBlock * localPosition_, 1.0f);
+    world_.matrix[3] = PositionUnder(above.matrix, aboveBlock, localPosition_);
     if (localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f)) {
       // Only offset from its parent (sight volumes, holders): the parent's turn and scale, as
       // the products with the identity would give them.
@@ -121,7 +138,7 @@ void Transform::Refresh() const {
     world_.rotation = localRotation_;
     world_.scale = localScale_;
   }
-  stale_ = false;
+  stale_ = positionStale_ = false;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {

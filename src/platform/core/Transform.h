@@ -56,7 +56,10 @@ class Transform {
   uint32_t localChanges() const { return localChanges_; }
   uint32_t scaleChanges() const { return scaleChanges_; }
 
-  glm::vec3 position() const { return glm::vec3(World().matrix[3]); }
+  glm::vec3 position() const {
+    if (positionStale_) RefreshPosition();
+    return glm::vec3(world_.matrix[3]);
+  }
   glm::quat rotation() const { return World().rotation; }
   glm::vec3 lossyScale() const { return World().scale; }
   void SetPosition(const glm::vec3& world);
@@ -86,7 +89,7 @@ class Transform {
   // The test is inlined: a transform changed again before anything read it has nothing more
   // to mark.
   void Invalidate() const {
-    if (!stale_) MarkStale();
+    if (!stale_ || !positionStale_) MarkStale();
   }
   // Engine side: it is about to leave its parent.
   void LeaveParent();
@@ -102,6 +105,9 @@ class Transform {
     return world_;
   }
   void Refresh() const;
+  // Only the world position, which needs the parent's whole placement but none of this one's
+  // turn: a name label's holder or a muzzle is asked where it is, not how it is turned.
+  void RefreshPosition() const;
   void MarkStale() const;
 
   SceneObject& owner_;
@@ -110,8 +116,10 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   uint32_t localChanges_ = 0;
   uint32_t scaleChanges_ = 0;
-  // Stale also holds for everything below a stale transform, so marking stops at the first one.
+  // Stale also holds for everything below a stale transform, so marking stops at the first one
+  // that is wholly stale. The position can be fresh while the rest is not.
   mutable bool stale_ = true;
+  mutable bool positionStale_ = true;
   mutable WorldPlacement world_;
   // The children read since this transform last changed, the only ones a change must reach: a
   // monster's moves then skip the hidden bodies below it that nothing reads.

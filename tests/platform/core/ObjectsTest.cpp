@@ -119,15 +119,23 @@ TEST(Transform, WorldPlacementAlreadyReadFollowsEveryChangeAbove) {
     }
     return m;
   };
-  for (const Change& change : changes) {
-    (void)c.transform().position();  // read before the change, so it has something to keep
-    change.apply();
-    glm::quat rotation;
-    const glm::mat4 m = expected(c, rotation);
-    EXPECT_TRUE(Near(c.transform().position(), glm::vec3(m[3]))) << change.what;
-    EXPECT_TRUE(Near(c.transform().TransformPoint({0, 1, 0}), glm::vec3(m * glm::vec4(0, 1, 0, 1))))
-        << change.what;
-    EXPECT_TRUE(Near(c.transform().forward(), rotation * glm::vec3(0, 0, 1))) << change.what;
+  // Read before the change, so it has something to keep: the position alone is kept apart
+  // from the rest of the placement.
+  for (const bool wholeRead : {false, true}) {
+    for (const Change& change : changes) {
+      if (wholeRead)
+        (void)c.transform().localToWorldMatrix();
+      else
+        (void)c.transform().position();
+      change.apply();
+      glm::quat rotation;
+      const glm::mat4 m = expected(c, rotation);
+      EXPECT_TRUE(Near(c.transform().position(), glm::vec3(m[3]))) << change.what;
+      EXPECT_TRUE(
+          Near(c.transform().TransformPoint({0, 1, 0}), glm::vec3(m * glm::vec4(0, 1, 0, 1))))
+          << change.what;
+      EXPECT_TRUE(Near(c.transform().forward(), rotation * glm::vec3(0, 0, 1))) << change.what;
+    }
   }
 }
 
@@ -165,6 +173,7 @@ TEST(Transform, WorldPlacementIsExactlyTheComposedChain) {
     rotation = parent ? rotation * t.localRotation() : t.localRotation();
     glm::mat4 expected(block);
     expected[3] = glm::vec4(at, 1.0f);
+    EXPECT_EQ(t.position(), at);  // asked first, the position is worked out on its own
     EXPECT_EQ(t.localToWorldMatrix(), expected);
     EXPECT_EQ(t.rotation(), rotation);
     parent = &o;
