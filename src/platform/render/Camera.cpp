@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -117,6 +118,16 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screenPixels) const {
   return ViewportPointToRay(screenPixels / ScreenSize());
 }
 
+float Camera::FocalLength(float aspect) const {
+  const Lens lens{fieldOfView, maxHorizontalFieldOfView, aspect};
+  // Bit for bit: -0 and +0 have tangents of opposite signs.
+  if (lensKnown_ && std::memcmp(&lens, &lens_, sizeof lens) == 0) return focalLength_;
+  focalLength_ = 1.0f / std::tan(glm::radians(VerticalFieldOfView(*this, aspect)) * 0.5f);
+  lens_ = lens;
+  lensKnown_ = true;
+  return focalLength_;
+}
+
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
   const glm::vec2 screen = ScreenSize();
   const float aspect = AspectOf(screen);
@@ -124,7 +135,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
   // ask every frame, and building the view and projection matrices for it cost most of a label.
   const glm::vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
   if (local.z == 0.0f) return {0.0f, 0.0f, local.z};
-  const float focal = 1.0f / std::tan(glm::radians(VerticalFieldOfView(*this, aspect)) * 0.5f);
+  const float focal = FocalLength(aspect);
   const glm::vec2 ndc = glm::vec2(local.x * focal / aspect, local.y * focal) / local.z;
   return {(ndc.x * 0.5f + 0.5f) * screen.x, (ndc.y * 0.5f + 0.5f) * screen.y, local.z};
 }

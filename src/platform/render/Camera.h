@@ -45,6 +45,19 @@ class Camera : public Component {
   // Each switch is a "camera" trace event: a scripted run's only way to see which view is up.
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // 1 / tan of half the vertical field of view drawn at an aspect.
+  float FocalLength(float aspect) const;
+
+  // The last focal length worked out and the fields of view and aspect it was worked out for:
+  // name labels project every frame through the same lens, and its tangents were most of it.
+  struct Lens {
+    float fieldOfView = 0.0f, maxAcross = 0.0f, aspect = 0.0f;
+  };
+  mutable Lens lens_;
+  mutable float focalLength_ = 0.0f;
+  mutable bool lensKnown_ = false;
 };
 
 }  // namespace engine

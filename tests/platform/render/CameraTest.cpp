@@ -54,19 +54,23 @@ TEST(Camera, ProjectsPointsWhereTheDrawingMatricesPutThem) {
   auto& input = world.AddSystem(std::make_unique<engine::Input>());
   input.SetScreenSize({1280, 720});
   auto& camera = world.CreateObject("cam").AddComponent<engine::Camera>();
-  camera.fieldOfView = 50.0f;
   camera.transform().SetPosition({3.0f, 8.0f, -6.0f});
   camera.transform().SetRotation(engine::Euler({35.0f, -20.0f, 5.0f}));
   const glm::vec3 points[] = {{0.0f, 0.0f, 0.0f}, {4.0f, 1.5f, 2.0f}, {-3.0f, 0.0f, 9.0f}};
-  for (const glm::vec3& p : points) {
-    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z));
-    const glm::vec4 clip = camera.projectionMatrix() * camera.viewMatrix() * glm::vec4(p, 1.0f);
-    const glm::vec2 drawn = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(1280, 720);
-    const glm::vec3 screen = camera.WorldToScreenPoint(p);
-    EXPECT_NEAR(screen.x, drawn.x, 0.01f);
-    EXPECT_NEAR(screen.y, drawn.y, 0.01f);
-    EXPECT_NEAR(screen.z, glm::dot(p - camera.transform().position(), camera.transform().forward()),
-                1e-4f);
+  // A zoom between two projections must reach the labels too.
+  for (const float fieldOfView : {50.0f, 70.0f}) {
+    camera.fieldOfView = fieldOfView;
+    for (const glm::vec3& p : points) {
+      SCOPED_TRACE(std::to_string(fieldOfView) + " degrees high; " + std::to_string(p.x) + "," +
+                   std::to_string(p.y) + "," + std::to_string(p.z));
+      const glm::vec4 clip = camera.projectionMatrix() * camera.viewMatrix() * glm::vec4(p, 1.0f);
+      const glm::vec2 drawn = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(1280, 720);
+      const glm::vec3 screen = camera.WorldToScreenPoint(p);
+      EXPECT_NEAR(screen.x, drawn.x, 0.01f);
+      EXPECT_NEAR(screen.y, drawn.y, 0.01f);
+      EXPECT_NEAR(screen.z,
+                  glm::dot(p - camera.transform().position(), camera.transform().forward()), 1e-4f);
+    }
   }
 }
 
