@@ -334,8 +334,11 @@ std::optional<glm::quat> Mirrored(const glm::quat& of, float zSign, float xSign)
 
 }  // namespace
 
-bool PoseRig::Holds(glm::vec2& held, glm::vec2 angles) {
-  if (limbsOnlyOurs && holding_ && held == angles) return true;
+// Equal bits are the common case and the cheaper test; +0 against -0 still holds.
+bool PoseRig::Holds(bool steady, glm::vec2& held, glm::vec2 angles) {
+  const bool same =
+      std::bit_cast<uint64_t>(held) == std::bit_cast<uint64_t>(angles) || held == angles;
+  if (steady && same) return true;
   held = angles;
   return false;
 }
@@ -343,8 +346,8 @@ bool PoseRig::Holds(glm::vec2& held, glm::vec2 angles) {
 // Always inlined: giving back the turn made it a call of its own for every limb.
 template <glm::quat (*turn)(glm::vec2)>
 [[gnu::always_inline]] inline const engine::Transform* PoseRig::Turn(
-    const engine::Ref<engine::SceneObject>& part, glm::vec2& held, glm::vec2 angles) {
-  if (Holds(held, angles)) return nullptr;
+    bool steady, const engine::Ref<engine::SceneObject>& part, glm::vec2& held, glm::vec2 angles) {
+  if (Holds(steady, held, angles)) return nullptr;
   engine::SceneObject* p = part.get();
   if (!p) return nullptr;
   p->transform().SetLocalRotation(turn(angles));
@@ -354,11 +357,12 @@ template <glm::quat (*turn)(glm::vec2)>
 // The legs of a stride, and the arms of a sprint, swing by opposite angles; a gun held in both
 // hands turns the arms by the same angle, spread to opposite sides.
 // Always inlined, as the left limb's turn is.
-[[gnu::always_inline]] inline void PoseRig::TurnRight(const engine::Ref<engine::SceneObject>& part,
+[[gnu::always_inline]] inline void PoseRig::TurnRight(bool steady,
+                                                      const engine::Ref<engine::SceneObject>& part,
                                                       glm::vec2& held, glm::vec2 angles,
                                                       glm::vec2 leftAngles,
                                                       const engine::Transform* left) {
-  if (Holds(held, angles)) return;
+  if (Holds(steady, held, angles)) return;
   engine::SceneObject* p = part.get();
   if (!p) return;
   if (left) {
@@ -371,19 +375,22 @@ template <glm::quat (*turn)(glm::vec2)>
 }
 
 void PoseRig::Apply(const Pose& pose) {
+  // Read once: the turns below write through pointers the compiler cannot tell from these.
+  const bool steady = limbsOnlyOurs && holding_;
   // A single turn about X is the Z-then-X one with no Z turn, value for value.
-  Turn<AboutZThenX>(body, held_[0], {0.0f, pose.bodyPitch});
+  Turn<AboutZThenX>(steady, body, held_[0], {0.0f, pose.bodyPitch});
   glm::vec2 hipAt(0.0f, hipHeight + pose.hipBob);
-  if (!Holds(heldHips_, hipAt))
+  if (!Holds(steady, heldHips_, hipAt))
     if (engine::SceneObject* h = hips.get()) h->transform().SetLocalPosition({0, hipAt.y, 0});
-  Turn<AboutYThenX>(torso, held_[1], {pose.torsoTwist, hunch + pose.torsoLean});
-  Turn<AboutZThenX>(head, held_[2], {0.0f, pose.headPitch - (hunch + pose.torsoLean) * 0.5f});
+  Turn<AboutYThenX>(steady, torso, held_[1], {pose.torsoTwist, hunch + pose.torsoLean});
+  Turn<AboutZThenX>(steady, head, held_[2],
+                    {0.0f, pose.headPitch - (hunch + pose.torsoLean) * 0.5f});
   // Spreading turns the left limbs about -Z and the right ones about +Z, both outward.
   const glm::vec2 armLeft(-pose.armSpreadL, pose.armL), legLeft(-pose.legSpreadL, pose.legL);
-  const engine::Transform* armTurned = Turn<AboutZThenX>(armL, held_[3], armLeft);
-  TurnRight(armR, held_[4], {pose.armSpreadR, pose.armR}, armLeft, armTurned);
-  const engine::Transform* legTurned = Turn<AboutZThenX>(legL, held_[5], legLeft);
-  TurnRight(legR, held_[6], {pose.legSpreadR, pose.legR}, legLeft, legTurned);
+  const engine::Transform* armTurned = Turn<AboutZThenX>(steady, armL, held_[3], armLeft);
+  TurnRight(steady, armR, held_[4], {pose.armSpreadR, pose.armR}, armLeft, armTurned);
+  const engine::Transform* legTurned = Turn<AboutZThenX>(steady, legL, held_[5], legLeft);
+  TurnRight(steady, legR, held_[6], {pose.legSpreadR, pose.legR}, legLeft, legTurned);
   holding_ = true;
 }
 

@@ -68,16 +68,17 @@ class PoseRig : public engine::Behaviour {
 
  private:
   void Apply(const Pose& pose);
-  // Whether the limb already holds these angles (with limbsOnlyOurs); else they become held.
-  bool Holds(glm::vec2& held, glm::vec2 angles);
+  // Whether the limb already holds these angles (when steady: limbsOnlyOurs, and a pose was
+  // applied before); else they become held.
+  static bool Holds(bool steady, glm::vec2& held, glm::vec2 angles);
   // Gives the transform it turned, if it turned one.
   template <glm::quat (*turn)(glm::vec2)>
-  const engine::Transform* Turn(const engine::Ref<engine::SceneObject>& part, glm::vec2& held,
-                                glm::vec2 angles);
+  static const engine::Transform* Turn(bool steady, const engine::Ref<engine::SceneObject>& part,
+                                       glm::vec2& held, glm::vec2 angles);
   // A right limb, from the turn just given its left one (left) where their angles mirror each
   // other.
-  void TurnRight(const engine::Ref<engine::SceneObject>& part, glm::vec2& held, glm::vec2 angles,
-                 glm::vec2 leftAngles, const engine::Transform* left);
+  static void TurnRight(bool steady, const engine::Ref<engine::SceneObject>& part, glm::vec2& held,
+                        glm::vec2 angles, glm::vec2 leftAngles, const engine::Transform* left);
   // Where the fighter's stride or breath is: a fraction of the period, from the own clock.
   float Phase(float seconds) const;
   Pose Legs(bool running) const;
