@@ -113,7 +113,7 @@ void Transform::Refresh() const {
     const WorldPlacement& above = p->World();
     const Block aboveBlock(above.matrix);
     world_.matrix[3] = PositionUnder(above.matrix, aboveBlock, localPosition_);
-    if (localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f)) {
+    if (OffsetOnly()) {
       // Only offset from its parent (sight volumes, holders): the parent's turn and scale, as
       // the products with the identity would give them.
       world_.matrix[0] = above.matrix[0];
@@ -197,8 +197,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
   glm::vec3 inParent = p ? p->InverseTransformPoint(world) : world;
   // An anchor that only offsets (a crowd's parent): turning back by the identity and dividing
   // by one would give the same.
-  if (localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f))
-    return inParent - localPosition_;
+  if (OffsetOnly()) return inParent - localPosition_;
   glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
   auto safe = [](float s) { return s == 0.0f ? 0.0f : 1.0f / s; };
   return unrotated * glm::vec3(safe(localScale_.x), safe(localScale_.y), safe(localScale_.z));

@@ -35,6 +35,7 @@ class Transform {
   void SetLocalRotation(const glm::quat& r) {
     localRotation_ = glm::normalize(r);
     ++localChanges_;
+    offsetOnly_ = kUnknown;
     Invalidate();
   }
   // Takes the rotation as it is, for a caller that knows it to be what normalising gives (a
@@ -42,12 +43,14 @@ class Transform {
   void SetNormalizedLocalRotation(const glm::quat& normalized) {
     localRotation_ = normalized;
     ++localChanges_;
+    offsetOnly_ = kUnknown;
     Invalidate();
   }
   void SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
     ++localChanges_;
     ++scaleChanges_;
+    offsetOnly_ = kUnknown;
     Invalidate();
   }
   // Count the sets of the local placement and of its scale alone: while a count reads the same,
@@ -105,6 +108,14 @@ class Transform {
     return world_;
   }
   void Refresh() const;
+  // Whether this transform only offsets from its parent (no turn, scale one): worked out again
+  // only after its turn or scale is set, as an anchor or a holder is asked every frame.
+  bool OffsetOnly() const {
+    if (offsetOnly_ == kUnknown)
+      offsetOnly_ =
+          localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f);
+    return offsetOnly_ != 0;
+  }
   // Only the world position, which needs the parent's whole placement but none of this one's
   // turn: a name label's holder or a muzzle is asked where it is, not how it is turned.
   void RefreshPosition() const;
@@ -120,6 +131,8 @@ class Transform {
   // that is wholly stale. The position can be fresh while the rest is not.
   mutable bool stale_ = true;
   mutable bool positionStale_ = true;
+  static constexpr signed char kUnknown = -1;
+  mutable signed char offsetOnly_ = kUnknown;  // 0, 1, or kUnknown
   mutable WorldPlacement world_;
   // The children read since this transform last changed, the only ones a change must reach: a
   // monster's moves then skip the hidden bodies below it that nothing reads.
