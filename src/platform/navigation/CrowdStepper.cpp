@@ -134,6 +134,7 @@ CrowdStepper::~CrowdStepper() = default;
 
 void CrowdStepper::Forget() {
   plans_.clear();
+  corners_.clear();
 }
 
 void CrowdStepper::Step(dtCrowd& crowd, dtNavMeshQuery& query, float deltaTime) {
@@ -236,15 +237,43 @@ void CrowdStepper::FindNeighbours(dtNavMeshQuery& query) {
 void CrowdStepper::FindCorners(dtNavMeshQuery& query) {
   for (dtCrowdAgent* a : agents_) {
     if (!Walking(*a) || !OnPath(*a)) continue;
+    if (KeepsCorners(*a)) continue;
     const dtQueryFilter& filter = FilterOf(*a);
     a->ncorners = a->corridor.findCorners(a->cornerVerts, a->cornerFlags, a->cornerPolys,
                                           DT_CROWDAGENT_MAX_CORNERS, &query, &filter);
+    RememberCorners(*a);
     // A corner past the next one in sight is a shortcut.
     if ((a->params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && a->ncorners > 0) {
       const float* next = &a->cornerVerts[std::min(1, a->ncorners - 1) * 3];
       a->corridor.optimizePathVisibility(next, a->params.pathOptimizationRange, &query, &filter);
     }
   }
+}
+
+bool CrowdStepper::KeepsCorners(const dtCrowdAgent& agent) {
+  // One that takes no shortcuts along its path (far from the foci, where nobody sees one) and
+  // found its corners last frame, on the same path toward the same end, steers by those this
+  // frame: they lie a frame's step (3 cm at 2 m/s) behind where it stands. The next frame it
+  // finds them anew.
+  if (agent.params.updateFlags & DT_CROWD_OPTIMIZE_VIS) return false;
+  const size_t slot = static_cast<size_t>(IndexOf(agent));
+  if (slot >= corners_.size()) return false;
+  Corners& found = corners_[slot];
+  const bool keep = found.frame + 1 == frame_ && found.path == agent.corridor.getPathCount() &&
+                    found.first == agent.corridor.getFirstPoly() &&
+                    std::memcmp(found.end, agent.corridor.getTarget(), sizeof(found.end)) == 0;
+  if (keep) found.frame = kNoPlan;
+  return keep;
+}
+
+void CrowdStepper::RememberCorners(const dtCrowdAgent& agent) {
+  const size_t slot = static_cast<size_t>(IndexOf(agent));
+  if (slot >= corners_.size()) corners_.resize(slot + 1);
+  Corners& found = corners_[slot];
+  found.frame = frame_;
+  found.path = agent.corridor.getPathCount();
+  found.first = agent.corridor.getFirstPoly();
+  dtVcopy(found.end, agent.corridor.getTarget());
 }
 
 void CrowdStepper::Steer() {

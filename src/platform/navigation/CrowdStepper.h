@@ -38,6 +38,8 @@ class CrowdStepper {
   void OptimizeTopology(dtNavMeshQuery& query, float deltaTime);
   void FindNeighbours(dtNavMeshQuery& query);
   void FindCorners(dtNavMeshQuery& query);
+  bool KeepsCorners(const dtCrowdAgent& agent);
+  void RememberCorners(const dtCrowdAgent& agent);
   void Steer();
   void PlanVelocities(const dtCrowd& crowd);
   bool KeepsPlan(const dtCrowdAgent& agent);
@@ -66,6 +68,15 @@ class CrowdStepper {
     float velocity[3] = {0, 0, 0};
   };
   std::vector<Plan> plans_;
+  // Where an agent's corners were last found: the frame, and the path's length, first polygon
+  // and end then.
+  struct Corners {
+    long long frame = kNoPlan;
+    int path = 0;
+    unsigned int first = 0;
+    float end[3] = {0, 0, 0};
+  };
+  std::vector<Corners> corners_;
   long long frame_ = 0;
 };
 
