@@ -229,14 +229,6 @@ void PoseRig::Bind(engine::Animator& a, engine::SceneObject& b, const CharacterR
   legR = rig.legR;
 }
 
-namespace {
-
-bool IsSet(const engine::Animator& animator, std::string_view parameter) {
-  return animator.HasParameter(parameter) && animator.GetBool(parameter);
-}
-
-}  // namespace
-
 Pose PoseRig::PoseOf(const engine::AnimatorStateInfo& state) const {
   const std::string_view name = state.name;
   const float p =
@@ -252,14 +244,14 @@ Pose PoseRig::PoseOf(const engine::AnimatorStateInfo& state) const {
     pose = Attack(p);
   } else if (name == "GetHit") {
     // Monsters run on "Run", the fighter on "Run_FWD"; each controller has only its own.
-    const bool running = animator && (IsSet(*animator, "Run") || IsSet(*animator, "Run_FWD"));
+    const bool running = animator && (animator->IsSet(run_) || animator->IsSet(runForward_));
     pose = Flinch(Legs(running), p);
   } else if (name == "Death") {
     return Death(p);
   } else if (name == "Writhe") {
     return Writhe(p);
   } else if (name == "Shoot") {
-    pose = Legs(animator && IsSet(*animator, "Run_FWD"));
+    pose = Legs(animator && animator->IsSet(runForward_));
   } else if (name == "Idle") {
     pose = Legs(false);
   } else {

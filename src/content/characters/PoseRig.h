@@ -8,11 +8,11 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/animation/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
-class Animator;
 class SceneObject;
 class Transform;
 struct AnimatorStateInfo;
@@ -84,6 +84,8 @@ class PoseRig : public engine::Behaviour {
   Pose Legs(bool running) const;
 
   float clock_ = 0.0f;  // seconds of game time shown so far
+  // The bools a flinch or a shot keeps the legs running on, each found once per controller.
+  engine::Animator::Parameter run_{"Run"}, runForward_{"Run_FWD"};
   // The angles each limb was last given (body, torso, head, arms, legs) and the hips' place,
   // once a pose has been applied (holding_).
   std::array<glm::vec2, 7> held_{};

@@ -167,6 +167,13 @@ float Animator::GetFloat(std::string_view name) const {
 bool Animator::HasParameter(std::string_view name) const {
   return bound_ && bound_->FindParameter(name) >= 0;
 }
+bool Animator::IsSet(const Parameter& parameter) const {
+  if (binding_ == 0 || parameter.binding_ != binding_) {
+    parameter.index_ = HasParameter(parameter.name_) ? Lookup(parameter.name_, Type::Bool) : -1;
+    parameter.binding_ = binding_;
+  }
+  return parameter.index_ >= 0 && values_[parameter.index_].b;
+}
 
 // ---------------------------------------------------------------- states
 

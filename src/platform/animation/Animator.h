@@ -83,6 +83,9 @@ class Animator : public Component {
   int GetInteger(std::string_view name) const;
   float GetFloat(std::string_view name) const;
   bool HasParameter(std::string_view name) const;
+  // Whether the controller has this parameter and it is a set bool; a name it lacks is not
+  // logged (one drawing code shared by controllers asks after another's parameters).
+  bool IsSet(const Parameter& parameter) const;
   // Where the parameters stand: two equal marks mean no value and no state changed between
   // them, and no two bindings of any Animators share a mark. A behaviour that set parameters
   // under a mark knows they still hold while the mark does, so setting them again is nothing.
