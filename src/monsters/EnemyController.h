@@ -88,7 +88,7 @@ class EnemyController : public engine::Behaviour {
 
   glm::vec3 aimedAt_{0.0f};  // where the chased fighter stood when last aimed at
   int lives_ = 0;
-  // Set every frame on the animator of whichever skin is shown.
+  // Set on the animator of whichever skin is shown, whenever they or that animator changed.
   engine::Animator::Parameter run_{"Run"};
   engine::Animator::Parameter attack_{"Attack"};
   // The last two set and the animator's mark just after: while it holds they still stand.

@@ -19,7 +19,6 @@ float Clamped(float value, float low, float high) {
   return std::isfinite(value) ? std::clamp(value, low, high) : low;
 }
 
-using Ints4 = int32_t __attribute__((vector_size(16)));
 using Words4 = uint32_t __attribute__((vector_size(16)));
 
 // One sample of a run: between the clip's samples k and k + 1 at the position's fraction.

@@ -32,12 +32,7 @@ class Transform {
     ++localChanges_;
     Invalidate();
   }
-  void SetLocalRotation(const glm::quat& r) {
-    localRotation_ = glm::normalize(r);
-    ++localChanges_;
-    offsetOnly_ = kUnknown;
-    Invalidate();
-  }
+  void SetLocalRotation(const glm::quat& r) { SetNormalizedLocalRotation(glm::normalize(r)); }
   // Takes the rotation as it is, for a caller that knows it to be what normalising gives (a
   // limb's turn mirrored from another limb's normalised one): normalising it again would round.
   void SetNormalizedLocalRotation(const glm::quat& normalized) {

@@ -347,7 +347,7 @@ void CrowdStepper::PlanVelocities(const dtCrowd& crowd) {
 }
 
 bool CrowdStepper::KeepsPlan(const dtCrowdAgent& agent) {
-  // An agent that planned last frame, wants what it wanted then and has the same company and
+  // An agent that planned last frame, wants what it wanted then and has as many neighbours and
   // walls keeps that plan one frame: its plans look seconds ahead. The next frame it plans anew.
   const size_t slot = static_cast<size_t>(IndexOf(agent));
   if (slot >= plans_.size()) return false;

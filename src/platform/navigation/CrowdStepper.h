@@ -54,12 +54,12 @@ class CrowdStepper {
 
   const dtCrowd* crowd_ = nullptr;     // the one being stepped
   dtCrowdAgent* first_ = nullptr;      // its slot 0
-  std::vector<dtCrowdAgent*> agents_;  // active and walking this frame
+  std::vector<dtCrowdAgent*> agents_;  // active this frame
   std::vector<unsigned char> wasActive_;
   std::unique_ptr<dtObstacleAvoidanceQuery, void (*)(dtObstacleAvoidanceQuery*)> avoidance_;
   NeighbourGrid grid_;
-  // An agent's last avoidance plan: the frame it was made, for what company, walls and wish
-  // (desired velocity), and the velocity it chose.
+  // An agent's last avoidance plan: the frame it was made, for how many neighbours and walls and
+  // what wish (desired velocity), and the velocity it chose.
   static constexpr long long kNoPlan = -2;
   struct Plan {
     long long frame = kNoPlan;

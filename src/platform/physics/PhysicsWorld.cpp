@@ -120,8 +120,7 @@ bool ChainHolds(ColliderProxy& p) {
 
 // The four compared at once, as floats compare (a zero equals its negative, NaN nothing).
 bool SameParams(const Collider::ShapeParams& a, const Collider::ShapeParams& b) {
-  using Lanes = int __attribute__((vector_size(16)));
-  const Lanes same = LoadFloats4(a.data()) == LoadFloats4(b.data());
+  const Ints4 same = LoadFloats4(a.data()) == LoadFloats4(b.data());
   return (same[0] & same[1] & same[2] & same[3]) != 0;
 }
 
