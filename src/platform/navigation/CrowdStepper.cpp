@@ -50,18 +50,17 @@ bool Searching(const dtCrowdAgent& a) {
 }
 
 // Keeps the nearest neighbours, nearest first: a neighbour at dist (squared) goes in among the
-// count kept so far; the count kept after.
+// count kept so far, ahead of those as far unless it is as far as the farthest; the count kept
+// after. The few it passes are moved up one by one, fewer steps than a call to move them.
 int AddNeighbour(int index, float dist, dtCrowdNeighbour* neighbours, int count) {
   constexpr int kMax = DT_CROWDAGENT_MAX_NEIGHBOURS;
-  int at = count;
-  if (count > 0 && dist < neighbours[count - 1].dist) {
-    at = 0;
-    while (dist > neighbours[at].dist) ++at;
-    const int moved = std::min(count - at, kMax - at - 1);
-    if (moved > 0) std::memmove(&neighbours[at + 1], &neighbours[at], sizeof(*neighbours) * moved);
-  } else if (count >= kMax) {
-    return count;
+  if (count == 0 || !(dist < neighbours[count - 1].dist)) {
+    if (count >= kMax) return count;
+    neighbours[count] = {index, dist};
+    return count + 1;
   }
+  int at = std::min(count, kMax - 1);
+  for (; at > 0 && neighbours[at - 1].dist >= dist; --at) neighbours[at] = neighbours[at - 1];
   neighbours[at] = {index, dist};
   return std::min(count + 1, kMax);
 }
@@ -212,8 +211,12 @@ void CrowdStepper::OptimizeTopology(dtNavMeshQuery& query, float deltaTime) {
 
 void CrowdStepper::FindNeighbours(dtNavMeshQuery& query) {
   grid_.Clear();
-  for (size_t i = 0; i < agents_.size(); ++i)
-    grid_.Add(static_cast<int>(i), agents_[i]->npos[0], agents_[i]->npos[2]);
+  filed_.clear();
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    const dtCrowdAgent& a = *agents_[i];
+    grid_.Add(static_cast<int>(i), a.npos[0], a.npos[2]);
+    filed_.push_back({a.npos[1], a.params.height, IndexOf(a)});
+  }
   for (size_t i = 0; i < agents_.size(); ++i) {
     dtCrowdAgent& a = *agents_[i];
     if (!Walking(a)) continue;
@@ -222,15 +225,16 @@ void CrowdStepper::FindNeighbours(dtNavMeshQuery& query) {
     const float moved = range * 0.25f;
     if (dtVdist2DSqr(a.npos, a.boundary.getCenter()) > dtSqr(moved))
       a.boundary.update(a.corridor.getFirstPoly(), a.npos, range, &query, &FilterOf(a));
-    a.nneis = 0;
-    grid_.ForEachWithin(a.npos[0], a.npos[2], range, [&](int j) {
-      if (static_cast<size_t>(j) == i) return;
-      const dtCrowdAgent& other = *agents_[j];
-      if (std::abs(a.npos[1] - other.npos[1]) >= (a.params.height + other.params.height) / 2.0f)
-        return;
-      const float dist = dtVdist2DSqr(a.npos, other.npos);
-      a.nneis = AddNeighbour(IndexOf(other), dist, a.neis, a.nneis);
+    const int self = static_cast<int>(i);
+    const float y = a.npos[1], height = a.params.height;
+    int count = 0;
+    grid_.ForEachWithin(a.npos[0], a.npos[2], range, [&](int j, float dist) {
+      if (j == self) return;
+      const Filed& other = filed_[static_cast<size_t>(j)];
+      if (std::abs(y - other.y) >= (height + other.height) / 2.0f) return;
+      count = AddNeighbour(other.index, dist, a.neis, count);
     });
+    a.nneis = count;
   }
 }
 

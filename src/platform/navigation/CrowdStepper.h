@@ -58,6 +58,14 @@ class CrowdStepper {
   std::vector<unsigned char> wasActive_;
   std::unique_ptr<dtObstacleAvoidanceQuery, void (*)(dtObstacleAvoidanceQuery*)> avoidance_;
   NeighbourGrid grid_;
+  // What the neighbour search reads of each agent filed in the grid, by the agent's place in
+  // agents_: its height above the floor, its own height and its slot, side by side rather than
+  // spread over the crowd's agents.
+  struct Filed {
+    float y, height;
+    int index;
+  };
+  std::vector<Filed> filed_;
   // An agent's last avoidance plan: the frame it was made, for how many neighbours and walls and
   // what wish (desired velocity), and the velocity it chose.
   static constexpr long long kNoPlan = -2;

@@ -18,7 +18,9 @@ class NeighbourGrid {
   // Files point id (0 and up, one call each) at (x, z) across the floor.
   void Add(int id, float x, float z);
 
-  // Calls visit(id) for every point filed within range of (x, z), in no particular order.
+  // Calls visit(id, dist2) for every point filed within range of (x, z), in no particular order,
+  // with its squared distance across the floor from (x, z), worked out from its coordinates
+  // minus x and z.
   template <class Visit>
   void ForEachWithin(float x, float z, float range, Visit&& visit) const {
     const int x0 = Cell(x - range), x1 = Cell(x + range);
@@ -30,7 +32,8 @@ class NeighbourGrid {
           const Entry& e = entries_[i];
           if (e.cx != cx || e.cz != cz) continue;
           const float dx = e.x - x, dz = e.z - z;
-          if (dx * dx + dz * dz <= range2) visit(e.id);
+          const float dist2 = dx * dx + dz * dz;
+          if (dist2 <= range2) visit(e.id, dist2);
         }
   }
 

@@ -25,9 +25,17 @@ std::vector<int> Within(const std::vector<Point>& points, float x, float z, floa
   return ids;
 }
 
-std::vector<int> Found(const NeighbourGrid& grid, float x, float z, float range) {
+// The distance handed over with each point is its squared distance, as the crowd ranks its
+// neighbours by it.
+std::vector<int> Found(const NeighbourGrid& grid, float x, float z, float range,
+                       const std::vector<Point>& points = {}) {
   std::vector<int> ids;
-  grid.ForEachWithin(x, z, range, [&](int id) { ids.push_back(id); });
+  grid.ForEachWithin(x, z, range, [&](int id, float dist2) {
+    ids.push_back(id);
+    if (points.empty()) return;
+    const float dx = points[id].x - x, dz = points[id].z - z;
+    EXPECT_EQ(dist2, dx * dx + dz * dz);
+  });
   std::sort(ids.begin(), ids.end());
   return ids;
 }
@@ -57,7 +65,7 @@ TEST_P(NeighbourGridTest, FindsExactlyThePointsWithinRangeEachOnce) {
     for (size_t i = 0; i < points.size(); ++i)
       grid.Add(static_cast<int>(i), points[i].x, points[i].z);
     for (const Point& p : points)
-      ASSERT_EQ(Found(grid, p.x, p.z, c.range), Within(points, p.x, p.z, c.range));
+      ASSERT_EQ(Found(grid, p.x, p.z, c.range, points), Within(points, p.x, p.z, c.range));
     ASSERT_EQ(Found(grid, c.cell, 0.0f, c.range), Within(points, c.cell, 0.0f, c.range));
   }
 }
