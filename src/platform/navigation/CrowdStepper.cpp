@@ -448,13 +448,29 @@ bool CrowdStepper::StepOnPolygon(dtNavMeshQuery& query, dtCrowdAgent& agent) con
   return true;
 }
 
+bool CrowdStepper::StepOnPath(dtNavMeshQuery& query, dtCrowdAgent& agent) {
+  // The corridor's move leaves its path as it is when the step ends inside the first polygon,
+  // unless that polygon comes again farther along: it cuts the path back to there. Only the
+  // position is set, at the floor's height, with the path and its end put back as they were.
+  const dtPolyRef* path = agent.corridor.getPath();
+  const int count = agent.corridor.getPathCount();
+  if (count == 0 || std::find(path + 1, path + count, path[0]) != path + count) return false;
+  if (!StepOnPolygon(query, agent)) return false;
+  float target[3];
+  dtVcopy(target, agent.corridor.getTarget());
+  path_.assign(path, path + count);
+  agent.corridor.reset(path_[0], agent.npos);
+  agent.corridor.setCorridor(target, path_.data(), count);
+  return true;
+}
+
 void CrowdStepper::Move(dtNavMeshQuery& query) {
   for (dtCrowdAgent* a : agents_) {
     if (!Walking(*a)) continue;
     // Standing where the corridor has it, the move along the surface would leave it there; one
-    // without a path that stays on its polygon lands where it went, at the floor's height.
+    // that stays on its polygon lands where it went, at the floor's height.
     const bool moved = std::memcmp(a->npos, a->corridor.getPos(), sizeof(a->npos)) != 0;
-    if (moved && (OnPath(*a) || !StepOnPolygon(query, *a))) {
+    if (moved && !(OnPath(*a) ? StepOnPath(query, *a) : StepOnPolygon(query, *a))) {
       a->corridor.movePosition(a->npos, &query, &FilterOf(*a));
       dtVcopy(a->npos, a->corridor.getPos());
     }

@@ -5,7 +5,7 @@
 // is done here as our agents need it: neighbours from an exact grid instead of a capped scan
 // of coarse cells, no checks that polygons are still there (the surface never changes under a
 // crowd: a new surface brings a new crowd), and no move along the surface for an agent that
-// stands where it stood.
+// stands where it stood or steps within the polygon it stands on.
 
 #include <memory>
 #include <vector>
@@ -48,6 +48,7 @@ class CrowdStepper {
   void Collide();
   void Move(dtNavMeshQuery& query);
   bool StepOnPolygon(dtNavMeshQuery& query, dtCrowdAgent& agent) const;
+  bool StepOnPath(dtNavMeshQuery& query, dtCrowdAgent& agent);
 
   const dtQueryFilter& FilterOf(const dtCrowdAgent& agent) const;
   int IndexOf(const dtCrowdAgent& agent) const;
@@ -66,6 +67,7 @@ class CrowdStepper {
     int index;
   };
   std::vector<Filed> filed_;
+  std::vector<unsigned int> path_;  // a corridor's path, put back after its position is set
   // An agent's last avoidance plan: the frame it was made, for how many neighbours and walls and
   // what wish (desired velocity), and the velocity it chose.
   static constexpr long long kNoPlan = -2;
