@@ -10,12 +10,10 @@ glm::vec3 CameraBoom::ClearSpot(const glm::vec3& from, const glm::vec3& to, int 
   if (!(length > 0.0f)) return to;
   const glm::vec3 direction = way / length;
   // A margin past the end as well: scenery just behind the camera would cut into the view.
-  for (const engine::RaycastHit& hit :
-       engine::Physics::RaycastAll(from, direction, length + kMargin, layerMask)) {
-    if (hit.rigidbody) continue;
-    return from + direction * std::clamp(hit.distance - kMargin, 0.0f, length);
-  }
-  return to;
+  engine::RaycastHit hit;
+  if (!engine::Physics::RaycastScenery(from, direction, length + kMargin, layerMask, hit))
+    return to;
+  return from + direction * std::clamp(hit.distance - kMargin, 0.0f, length);
 }
 
 void CameraBoom::Awake() {

@@ -36,6 +36,12 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
   return world && world->Raycast(origin, direction, maxDistance, layerMask, nullptr, false);
 }
 
+bool Physics::RaycastScenery(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                             int layerMask, RaycastHit& hit) {
+  PhysicsWorld* world = World("RaycastScenery");
+  return world && world->Raycast(origin, direction, maxDistance, layerMask, &hit, false, true);
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance, int layerMask, bool hitTriggers) {
   PhysicsWorld* world = World("RaycastAll");

@@ -36,6 +36,11 @@ class Physics {
                       bool hitTriggers = false);
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction,
                       float maxDistance = kInfinity, int layerMask = kAllLayers);
+  // The nearest hit on scenery (a collider on no body) within maxDistance on a layer of
+  // layerMask: the first hit of RaycastAll without a rigidbody, at the cost of one ray that
+  // looks at no body's shapes.
+  static bool RaycastScenery(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                             int layerMask, RaycastHit& hit);
   // Every hit, nearest first.
   static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance = kInfinity,

@@ -365,16 +365,18 @@ class PairFilter : public btOverlapFilterCallback {
 
 // Rays test layer and trigger rules per collider, so that the parts of one body are told apart.
 struct RayFilter : btCollisionWorld::RayResultCallback {
-  RayFilter(uint32_t mask, bool triggers) : mask(mask), triggers(triggers) {
+  RayFilter(uint32_t mask, bool triggers, bool sceneryOnly = false)
+      : mask(mask), triggers(triggers), sceneryOnly(sceneryOnly) {
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto& o = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (const ColliderProxy* c = AsCollider(o)) return Accepts(*c);
-    return AsBody(o) != nullptr;
+    return !sceneryOnly && AsBody(o) != nullptr;
   }
   bool Accepts(const ColliderProxy& c) const {
-    return ((mask >> c.collider->gameObject().layer()) & 1u) && (triggers || !c.builtTrigger);
+    return ((mask >> c.collider->gameObject().layer()) & 1u) && (triggers || !c.builtTrigger) &&
+           !(sceneryOnly && c.body);
   }
   ColliderProxy* Part(const btCollisionWorld::LocalRayResult& r) const {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -387,6 +389,7 @@ struct RayFilter : btCollisionWorld::RayResultCallback {
   }
   uint32_t mask;
   bool triggers;
+  bool sceneryOnly;  // bodies are passed through without a look at their shapes
 };
 
 // Bullet's world holds no trigger volumes; a ray that may hit them looks in their tree too.
@@ -1369,13 +1372,13 @@ void PhysicsWorld::Sweep(BodyProxy& b, ColliderProxy& part, const btTransform& f
 // ---------------------------------------------------------------- queries
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                           int layerMask, RaycastHit* hit, bool hitTriggers) {
+                           int layerMask, RaycastHit* hit, bool hitTriggers, bool sceneryOnly) {
   glm::vec3 unit;
   float length;
   if (!RayEnds(direction, maxDistance, unit, length)) return false;
   Flush();
   const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
-  ClosestRay ray(uint32_t(layerMask), hitTriggers);
+  ClosestRay ray(uint32_t(layerMask), hitTriggers, sceneryOnly);
   RayThroughWorld through(from, to, ray);
   broadphase_->rayTest(from, to, through);
   RayThroughVolumes(triggers_, from, to, ray);

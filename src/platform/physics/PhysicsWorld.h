@@ -55,8 +55,9 @@ class PhysicsWorld : public EngineSystem {
 
   void OnPhysicsStep(float fixedDeltaTime) override;
 
+  // sceneryOnly: colliders on bodies are passed through, as triggers are.
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-               int layerMask, RaycastHit* hit, bool hitTriggers);
+               int layerMask, RaycastHit* hit, bool hitTriggers, bool sceneryOnly = false);
   std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                      float maxDistance, int layerMask, bool hitTriggers);
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore);

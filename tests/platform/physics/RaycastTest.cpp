@@ -1,4 +1,5 @@
 // Ray casts against layers, lengths, triggers, scaled colliders and the parts of one body.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -184,6 +185,48 @@ TEST_F(PhysicsRaycastScene, RaycastAllListsEveryHitNearestFirst) {
   for (const RaycastHit& hit : Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, ~0, true))
     names.push_back(hit.collider->gameObject().name());
   EXPECT_EQ(names, (std::vector<std::string>{"volume", "ally", "wall"}));
+}
+
+// A ray for scenery alone passes through every body (dynamic, kinematic, of one part or two) and
+// every trigger, and stops where the first hit of RaycastAll on no body is: a fan of rays
+// through a crowd standing before walls, a mesh-less post and a ball.
+TEST_F(PhysicsRaycastWorld, SceneryRayStopsWhereRaycastAllFirstMeetsNoBody) {
+  Box("wall", {0, 0, 12}, {30, 4, 1});
+  Box("post", {-3, 0, 6}, {1, 4, 1}, 2);
+  Sphere("ball", {3, 0, 7}, 0.6f, 9);
+  Box("volume", {0, 0, 3}, {8, 2, 1}).GetComponent<engine::BoxCollider>()->isTrigger = true;
+  Body(Capsule("walker", {-1, 0, 4}, 0.4f, 1.8f, 9), true, false);
+  Body(Capsule("ragdoll", {1.5f, 0, 5}, 0.4f, 1.8f), false, false);
+  SceneObject& pair = Object("pair", {0, 0, 8});
+  Body(pair, true, false);
+  for (float x : {-1.5f, 1.5f}) {
+    SceneObject& part = pair.CreateChild("part");
+    part.transform().SetLocalPosition({x, 0, 0});
+    part.AddComponent<engine::SphereCollider>().radius = 0.5f;
+  }
+  SceneObject& rider = pair.CreateChild("rider");
+  rider.AddComponent<engine::SphereCollider>().radius = 3.0f;
+  rider.GetComponent<engine::SphereCollider>()->isTrigger = true;
+  Steps(1);
+  int bodiesPassed = 0;
+  for (float x = -6.0f; x <= 6.0f; x += 0.25f) {
+    for (int mask : {~0, ~(1 << 9), 1 << 2}) {
+      const glm::vec3 way{x * 0.1f, 0.0f, 1.0f};
+      const std::vector<RaycastHit> all = Physics::RaycastAll({x, 0, 0}, way, 20, mask);
+      const auto scenery =
+          std::find_if(all.begin(), all.end(), [](const RaycastHit& h) { return !h.rigidbody; });
+      bodiesPassed += int(scenery - all.begin());
+      RaycastHit hit;
+      const bool found = Physics::RaycastScenery({x, 0, 0}, way, 20, mask, hit);
+      ASSERT_EQ(found, scenery != all.end()) << "x " << x << " mask " << mask;
+      if (!found) continue;
+      EXPECT_EQ(hit.collider.get(), scenery->collider.get()) << "x " << x;
+      EXPECT_FALSE(hit.rigidbody);
+      EXPECT_EQ(hit.distance, scenery->distance) << "x " << x;
+      EXPECT_EQ(hit.normal, scenery->normal) << "x " << x;
+    }
+  }
+  EXPECT_GT(bodiesPassed, 10) << "the fan crosses the bodies";
 }
 
 TEST_F(PhysicsRaycastWorld, RaysSeeACollidersMoveAfterTheNextStep) {
