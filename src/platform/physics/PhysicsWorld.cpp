@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Floats4.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BroadphaseRefit.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CapsuleBoxAlgorithm.h"
 #include "platform/physics/PhysicsProxy.h"
@@ -305,7 +306,9 @@ class StepWorld : public btDiscreteDynamicsWorld {
       updateSingleAabb(&o);
       return;
     }
-    m_broadphasePairCache->setAabb(o.getBroadphaseHandle(), min, max, m_dispatcher1);
+    // The world's broadphase is the tree the physics world made.
+    RefitBox(static_cast<btDbvtBroadphase&>(*m_broadphasePairCache), *o.getBroadphaseHandle(), min,
+             max, m_dispatcher1);
   }
 
   // Bullet waits the same time at rest before any body sleeps, counting slow turns as rest; a
