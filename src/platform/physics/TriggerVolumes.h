@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
@@ -28,11 +29,32 @@ class TriggerVolumes {
   // Bit l: a volume on layer l is in the tree.
   uint32_t layers() const { return layers_; }
 
-  // Calls fn(ColliderProxy&) for every volume whose box overlaps [min, max].
+  // Calls fn(ColliderProxy&) for every volume whose box overlaps [min, max], in the order of
+  // Bullet's own walk of the tree (btDbvt::collideTV), on a stack of plain pointers: the
+  // fighters search the tree every step, and Bullet's stack checks its room at every push.
+  // fn must leave the tree as it is.
   template <class Fn>
   void Overlapping(const btVector3& min, const btVector3& max, Fn&& fn) {
-    Visit<Fn> visit(fn, min, max);
-    tree_.collideTVNoStackAlloc(tree_.m_root, btDbvtVolume::FromMM(min, max), stack_, visit);
+    if (!tree_.m_root) return;
+    const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
+    // A walk holds at most one node a level and a sibling for each above it: no more than the
+    // leaves.
+    if (stack_.size() < size_t(tree_.m_leaves) + 1) stack_.resize(size_t(tree_.m_leaves) + 1);
+    const btDbvtNode** stack = stack_.data();
+    int top = 0;
+    stack[top++] = tree_.m_root;
+    do {
+      const btDbvtNode* n = stack[--top];
+      if (!Intersect(n->volume, box)) continue;
+      if (n->isinternal()) {
+        stack[top++] = n->childs[0];
+        stack[top++] = n->childs[1];
+        continue;
+      }
+      ColliderProxy& proxy = *static_cast<ColliderProxy*>(n->data);
+      // Leaves are fat: the volume's own box decides.
+      if (BoxesOverlap(proxy, min, max)) fn(proxy);
+    } while (top > 0);
   }
   // Calls fn(ColliderProxy&) for every volume whose leaf the segment crosses.
   template <class Fn>
@@ -44,25 +66,16 @@ class TriggerVolumes {
  private:
   template <class Fn>
   struct Visit : btDbvt::ICollide {
-    explicit Visit(Fn& fn) : fn(fn), exact(false) {}
-    Visit(Fn& fn, const btVector3& min, const btVector3& max)
-        : fn(fn), min(min), max(max), exact(true) {}
-    void Process(const btDbvtNode* leaf) override {
-      ColliderProxy& proxy = *static_cast<ColliderProxy*>(leaf->data);
-      // Leaves are fat: the volume's own box decides.
-      if (exact && !BoxesOverlap(proxy, min, max)) return;
-      fn(proxy);
-    }
+    explicit Visit(Fn& fn) : fn(fn) {}
+    void Process(const btDbvtNode* leaf) override { fn(*static_cast<ColliderProxy*>(leaf->data)); }
     Fn& fn;
-    btVector3 min, max;
-    bool exact;
   };
   static bool BoxesOverlap(const ColliderProxy& proxy, const btVector3& min, const btVector3& max);
   static void Measure(ColliderProxy& proxy);
   void Count(int layer, int delta);
 
   btDbvt tree_;
-  btNodeStack stack_;
+  std::vector<const btDbvtNode*> stack_;
   std::array<int, 32> perLayer_{};
   uint32_t layers_ = 0;
 };
