@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
@@ -28,6 +29,15 @@ float Interpolated(const float* s, uint64_t at) {
   return s[k] + (s[k + 1] - s[k]) * frac;
 }
 
+using Floats2 = float __attribute__((vector_size(8)));
+
+// The clip's samples k and k + 1 of the position, which lie side by side: read in one load.
+Floats2 Neighbours(const float* s, uint64_t at) {
+  Floats2 pair;
+  std::memcpy(&pair, s + (at >> 32), sizeof pair);
+  return pair;
+}
+
 // Adds `count` samples from the fixed-point position `at` (32 bits of fraction), moving by
 // `by` a sample. Four at a time: each lane does the same sums as Interpolated, its fraction
 // made from the two 16-bit halves, which are exact as floats and rounded once when added,
@@ -38,12 +48,12 @@ void AddRun(const float* s, float* out, size_t count, uint64_t at, uint64_t by, 
                      static_cast<uint32_t>(at + 2 * by), static_cast<uint32_t>(at + 3 * by)};
   const uint32_t fourSteps = static_cast<uint32_t>(4 * by);
   for (; i + 4 <= count; i += 4, at += 4 * by, fraction += fourSteps) {
-    const size_t k0 = static_cast<size_t>(at >> 32);
-    const size_t k1 = static_cast<size_t>((at + by) >> 32);
-    const size_t k2 = static_cast<size_t>((at + 2 * by) >> 32);
-    const size_t k3 = static_cast<size_t>((at + 3 * by) >> 32);
-    const Floats4 a = {s[k0], s[k1], s[k2], s[k3]};
-    const Floats4 b = {s[k0 + 1], s[k1 + 1], s[k2 + 1], s[k3 + 1]};
+    const Floats4 lanes01 =
+        __builtin_shufflevector(Neighbours(s, at), Neighbours(s, at + by), 0, 1, 2, 3);
+    const Floats4 lanes23 =
+        __builtin_shufflevector(Neighbours(s, at + 2 * by), Neighbours(s, at + 3 * by), 0, 1, 2, 3);
+    const Floats4 a = __builtin_shufflevector(lanes01, lanes23, 0, 2, 4, 6);
+    const Floats4 b = __builtin_shufflevector(lanes01, lanes23, 1, 3, 5, 7);
     const Floats4 high =
         __builtin_convertvector(__builtin_convertvector(fraction >> 16, Ints4), Floats4);
     const Floats4 low =
