@@ -66,11 +66,14 @@ void AudioMixer::OnFrameEnd() {
 }
 
 void AudioMixer::Mix(std::span<float> out) {
-  std::fill(out.begin(), out.end(), 0.0f);
   const int rate = device_->sampleRate();
   AudioSource::Reach reach;
+  AudioSource::Block block{out};
   for (AudioSource* source : sounding_)
-    if (source->isPlaying() || source->fadingOut()) source->Render(out, rate, masterVolume_, reach);
+    if (source->isPlaying() || source->fadingOut())
+      source->Render(block, rate, masterVolume_, reach);
+  // What no voice reached is silence.
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(block.summed), out.end(), 0.0f);
   std::erase_if(sounding_, [](AudioSource* source) {
     source->sounding_ = source->isPlaying() || source->fadingOut();
     return !source->sounding_;

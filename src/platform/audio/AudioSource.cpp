@@ -39,9 +39,11 @@ Floats2 Neighbours(const float* s, uint64_t at) {
 }
 
 // Adds `count` samples from the fixed-point position `at` (32 bits of fraction), moving by
-// `by` a sample. Four at a time: each lane does the same sums as Interpolated, its fraction
+// `by` a sample; `over` writes them over what the block held instead, as though it had been
+// cleared first. Four at a time: each lane does the same sums as Interpolated, its fraction
 // made from the two 16-bit halves, which are exact as floats and rounded once when added,
 // as the whole would be; so the mix is the same as one sample at a time.
+template <bool over>
 void AddRun(const float* s, float* out, size_t count, uint64_t at, uint64_t by, float gain) {
   size_t i = 0;
   Words4 fraction = {static_cast<uint32_t>(at), static_cast<uint32_t>(at + by),
@@ -59,9 +61,27 @@ void AddRun(const float* s, float* out, size_t count, uint64_t at, uint64_t by, 
     const Floats4 low =
         __builtin_convertvector(__builtin_convertvector(fraction & 0xffffu, Ints4), Floats4);
     const Floats4 frac = (high * 65536.0f + low) * (1.0f / static_cast<float>(kOne));
-    StoreFloats4(out + i, LoadFloats4(out + i) + (a + (b - a) * frac) * gain);
+    // Over a cleared block the sum starts from +0, which a -0 sample would not keep.
+    const Floats4 before = over ? Floats4{} : LoadFloats4(out + i);
+    StoreFloats4(out + i, before + (a + (b - a) * frac) * gain);
   }
-  for (; i < count; ++i, at += by) out[i] += Interpolated(s, at) * gain;
+  for (; i < count; ++i, at += by) out[i] = (over ? 0.0f : out[i]) + Interpolated(s, at) * gain;
+}
+
+// A run from sample `from` of a block whose first `summed` samples hold a sum: added to those,
+// written over the rest.
+void AddRun(const float* s, float* block, size_t& summed, size_t from, size_t count, uint64_t at,
+            uint64_t by, float gain) {
+  const size_t adding = summed > from ? std::min(count, summed - from) : 0;
+  AddRun<false>(s, block + from, adding, at, by, gain);
+  AddRun<true>(s, block + from + adding, count - adding, at + adding * by, by, gain);
+  summed = std::max(summed, from + count);
+}
+
+// One sample the same way.
+void AddSample(float* block, size_t& summed, size_t at, float sample) {
+  block[at] = (at < summed ? block[at] : 0.0f) + sample;
+  summed = std::max(summed, at + 1);
 }
 }  // namespace
 
@@ -136,7 +156,7 @@ void AudioSource::OnDisable() {
   mixer_ = nullptr;
 }
 
-void AudioSource::Render(std::span<float> out, int outputRate, float masterGain, Reach& reach) {
+void AudioSource::Render(Block& out, int outputRate, float masterGain, Reach& reach) {
   const float rate = Clamped(pitch, 0.0f, kMaxPitch);
   const float gain = Clamped(volume, 0.0f, 1.0f) * Clamped(duck, 0.0f, 1.0f) * masterGain;
   const bool audible = !mute && gain > 0.0f;
@@ -155,47 +175,50 @@ void AudioSource::Render(std::span<float> out, int outputRate, float masterGain,
   RenderFades(out, outputRate, gain, audible, reach);
 }
 
-void AudioSource::RenderFades(std::span<float> out, int outputRate, float gain, bool audible,
-                              Reach& reach) {
+void AudioSource::RenderFades(Block& out, int outputRate, float gain, bool audible, Reach& reach) {
   const float rate = Clamped(pitch, 0.0f, kMaxPitch);
   const double total = kCutFadeSeconds * outputRate;
   std::erase_if(fading_, [&](Fading& f) {
     const double left = static_cast<double>(f.left) * outputRate;
     // Less a hair: float seconds times the rate land a whisker past a whole sample.
-    const size_t n = std::min(out.size(), static_cast<size_t>(std::ceil(left - 1e-3)));
+    const size_t n = std::min(out.samples.size(), static_cast<size_t>(std::ceil(left - 1e-3)));
     scratch_.assign(n, 0.0f);
+    Block alone{scratch_, n};  // cleared: the fading voice adds to silence
     const double step = static_cast<double>(rate) * f.voice.clip->sampleRate() / outputRate;
     if (audible) reach.Add(gain * f.voice.gain, *f.voice.clip);
-    const bool more = RenderVoice(f.voice, f.looping, scratch_, step, gain * f.voice.gain, audible);
+    const bool more = RenderVoice(f.voice, f.looping, alone, step, gain * f.voice.gain, audible);
     // A straight ramp from where the sound was cut down to nothing.
     for (size_t i = 0; i < n; ++i)
-      out[i] += scratch_[i] * static_cast<float>(std::max(0.0, (left - i) / total));
+      AddSample(out.samples.data(), out.summed, i,
+                scratch_[i] * static_cast<float>(std::max(0.0, (left - i) / total)));
     f.left -= static_cast<float>(n) / outputRate;
     return !more || f.left <= 0.0f;
   });
 }
 
-bool AudioSource::RenderVoice(Voice& voice, bool looping, std::span<float> out, double step,
-                              float gain, bool audible) {
+bool AudioSource::RenderVoice(Voice& voice, bool looping, Block& out, double step, float gain,
+                              bool audible) {
   const std::vector<float>& s = voice.clip->samples();
   const double n = static_cast<double>(s.size());
   if (s.empty()) return false;
   if (!audible) {
-    voice.position += step * static_cast<double>(out.size());
+    voice.position += step * static_cast<double>(out.samples.size());
     if (voice.position < n) return true;
     voice.position = std::fmod(voice.position, n);
     return looping;
   }
   const double lastInside = n - 1.0;  // below it, a sample and its next neighbour both exist
+  const size_t size = out.samples.size();
+  float* block = out.samples.data();
   size_t i = 0;
-  while (i < out.size()) {
+  while (i < size) {
     if (voice.position >= n) {
       if (!looping) return false;
       voice.position = std::fmod(voice.position, n);
     }
     // A run that stays clear of the clip's end needs no checks per sample; the run is one
     // step short of the end, so rounding in the sum cannot carry it past.
-    size_t run = out.size() - i;
+    size_t run = size - i;
     if (step > 0.0) {
       const double room = std::floor((lastInside - voice.position) / step);
       run = room > 0.0 ? std::min(run, static_cast<size_t>(room)) : 0;
@@ -203,16 +226,16 @@ bool AudioSource::RenderVoice(Voice& voice, bool looping, std::span<float> out, 
     if (voice.position >= lastInside) run = 0;
     // Fixed point inside the run (32 bits of fraction): an integer add per sample instead of a
     // chain of double adds. The position itself is kept in double across runs.
-    AddRun(s.data(), out.data() + i, run, static_cast<uint64_t>(voice.position * kOne),
+    AddRun(s.data(), block, out.summed, i, run, static_cast<uint64_t>(voice.position * kOne),
            static_cast<uint64_t>(step * kOne), gain);
     i += run;
     voice.position += step * static_cast<double>(run);
-    if (run > 0 || i >= out.size()) continue;
+    if (run > 0 || i >= size) continue;
     // One sample near the end, checked: past the last one comes the first (looping) or silence.
     const size_t k = static_cast<size_t>(voice.position);
     const float frac = static_cast<float>(voice.position - static_cast<double>(k));
     const float next = k + 1 < s.size() ? s[k + 1] : (looping ? s[0] : 0.0f);
-    out[i++] += (s[k] + (next - s[k]) * frac) * gain;
+    AddSample(block, out.summed, i++, (s[k] + (next - s[k]) * frac) * gain);
     voice.position += step;
   }
   if (voice.position < n) return true;

@@ -79,13 +79,21 @@ class AudioSource : public Component {
     }
   };
 
-  // Adds the next out.size() frames at outputRate into out and moves on; adds to reach what
-  // it may have added.
-  void Render(std::span<float> out, int outputRate, float masterGain, Reach& reach);
+  // A block being mixed, never cleared first: its first `summed` samples hold the sum of the
+  // voices so far, and a voice reaching past them writes over what was left there, as though
+  // adding to silence. Every voice covers the block from its start on.
+  struct Block {
+    std::span<float> samples;
+    size_t summed = 0;
+  };
+
+  // Adds the next out.samples.size() frames at outputRate into out and moves on; adds to reach
+  // what it may have added.
+  void Render(Block& out, int outputRate, float masterGain, Reach& reach);
   // False once a voice that does not loop has played to its end.
-  static bool RenderVoice(Voice& voice, bool looping, std::span<float> out, double step, float gain,
+  static bool RenderVoice(Voice& voice, bool looping, Block& out, double step, float gain,
                           bool audible);
-  void RenderFades(std::span<float> out, int outputRate, float gain, bool audible, Reach& reach);
+  void RenderFades(Block& out, int outputRate, float gain, bool audible, Reach& reach);
   void FadeOut(Voice voice, bool looping);
   bool CanStart(const AudioClip* what);
   void TraceStart(const AudioClip& what) const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,31 @@ TEST_F(AudioFixture, SourcesAddUpInTheOrderTheyWereSwitchedOn) {
   EXPECT_EQ(out[0], sum);
 }
 
+// The mix never clears its block first: the first voice to reach a sample writes over whatever
+// the block held there, as though adding to silence (so a voice that rounds to -0, too quiet to
+// tell from silence, still leaves +0), and what no voice reaches (a clip that ended early, a
+// block with nothing playing) is silence.
+TEST_F(AudioFixture, MixWritesOverWhateverTheBlockHeld) {
+  auto& hush = Source("hush", Constant("hush", 1.0f, -std::numeric_limits<float>::denorm_min()));
+  hush.volume = 0.25f;
+  auto& blip = Source("blip", AudioClip::Make("blip", std::vector<float>(16, 0.25f), kRate));
+  hush.Play();
+  blip.Play();
+  std::vector<float> out(40, std::nanf(""));
+  mixer->Mix(out);
+  for (size_t i = 0; i < out.size(); ++i) {
+    EXPECT_EQ(out[i], i < 16 ? 0.25f : 0.0f) << "sample " << i;
+    EXPECT_FALSE(std::signbit(out[i])) << "sample " << i;
+  }
+  hush.SetEnabled(false);
+  blip.Play();
+  std::fill(out.begin(), out.end(), 7.0f);
+  mixer->Mix(out);
+  for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i], i < 16 ? 0.25f : 0.0f) << i;
+  std::fill(out.begin(), out.end(), std::nanf(""));
+  mixer->Mix(out);  // nothing left playing
+  for (float sample : out) EXPECT_EQ(sample, 0.0f);
+}
 TEST_F(AudioFixture, MixSumStaysBelowMinusThreeDecibelsOfFullScale) {
   for (int i = 0; i < 4; ++i) Source("crowd", Constant("roar", 1.0f, 0.9f)).Play();
   world.Step(k60Hz);
