@@ -60,8 +60,12 @@ void AudioMixer::OnFrameEnd() {
   const int cap = static_cast<int>(kMaxMixSeconds * device_->sampleRate());
   const int frames = std::clamp(device_->FramesWanted(deltaTime), 0, cap);
   if (frames == 0) return;
+  // With nothing sounding, after a block of silence, the block is silence already; a longer
+  // one grows by silence.
+  const bool silent = sounding_.empty();
   block_.resize(static_cast<size_t>(frames));
-  Mix(block_);
+  if (!silent || !blockSilent_) Mix(block_);
+  blockSilent_ = silent;
   device_->Submit(block_);
 }
 

@@ -51,6 +51,7 @@ class AudioMixer : public EngineSystem {
   std::vector<AudioSource*> sounding_;
   unsigned long long registered_ = 0;  // registrations so far: the next one's place in order
   std::vector<float> block_;
+  bool blockSilent_ = false;  // block_ holds nothing but silence: mixed with nothing sounding
   float masterVolume_ = 1.0f;
 };
 

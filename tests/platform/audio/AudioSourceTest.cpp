@@ -232,6 +232,28 @@ TEST_F(AudioFixture, SourcesAddUpInTheOrderTheyWereSwitchedOn) {
   EXPECT_EQ(out[0], sum);
 }
 
+// A sound ending partway through a frame leaves silence after it in that frame's block and all
+// of the next ones', whatever their size, and is heard again when it starts again.
+TEST_F(AudioFixture, FramesWithNothingSoundingSubmitSilence) {
+  auto& blip = Source("blip", Constant("blip", 0.02f, 0.3f));  // ends in its second frame
+  const auto& block = null->lastBlock();
+  for (int round = 0; round < 2; ++round) {
+    blip.Play();
+    world.Step(k60Hz);
+    EXPECT_EQ(block.front(), 0.3f) << "round " << round;
+    world.Step(k60Hz);
+    ASSERT_GT(block.size(), 40u);
+    EXPECT_EQ(block.front(), 0.3f);
+    EXPECT_TRUE(std::all_of(block.begin() + 40, block.end(), [](float s) { return s == 0.0f; }));
+    for (int frame = 0; frame < 4; ++frame) {
+      world.Step(k60Hz);
+      ASSERT_FALSE(block.empty());
+      EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](float s) { return s == 0.0f; }))
+          << "round " << round << ", frame " << frame;
+    }
+  }
+}
+
 // The mix never clears its block first: the first voice to reach a sample writes over whatever
 // the block held there, as though adding to silence (so a voice that rounds to -0, too quiet to
 // tell from silence, still leaves +0), and what no voice reaches (a clip that ended early, a
