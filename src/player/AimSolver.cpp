@@ -35,9 +35,12 @@ void AimSolver::Solve() {
       const Bone& b = bones[i];
       if (!b.bone || !(b.weight > 0.0f)) continue;
       const engine::Transform& aimed = aimTransform->transform();
+      // Its turn first: placing the aimed part whole, after a bone above it turned, places its
+      // position too, which alone would be worked out apart first.
+      const glm::quat aimedTurn = aimed.rotation();
       const glm::vec3 toTarget = target->transform().position() - aimed.position();
       if (glm::length(toTarget) < kMinTargetDistance) return;
-      const glm::vec3 pointing = glm::normalize(aimed.rotation() * unitAxis);
+      const glm::vec3 pointing = glm::normalize(aimedTurn * unitAxis);
       const glm::vec3 wanted = glm::normalize(toTarget);
       if (glm::dot(pointing, wanted) >= reached) return;
       engine::Transform& t = b.bone->transform();
