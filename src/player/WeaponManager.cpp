@@ -31,12 +31,6 @@ constexpr std::string_view kShootState = "Shoot";
 // Rounding between the animation's clock and the game's (seconds): far under a frame.
 constexpr double kClockSlack = 1e-4;
 
-void SetShooting(engine::Animator* animator, bool shoot, bool runShoot) {
-  if (!animator) return;
-  animator->SetBool("Shoot", shoot);
-  animator->SetBool("RunShoot", runShoot);
-}
-
 }  // namespace
 
 void WeaponManager::Awake() {
@@ -77,6 +71,18 @@ void WeaponManager::AimCheck() {
   const bool monster = seen && seen->CompareTag("Enemy");
   SetShooting(pc.animator.get(), monster, monster && pc.isRun);
   Highlight(monster ? seen->GetComponentInParent<OutlineManager>() : nullptr);
+}
+
+void WeaponManager::SetShooting(engine::Animator* animator, bool shoot, bool runShoot) {
+  if (!animator) return;
+  // Most frames the aim meets what it met before: nothing set on the animator since, the same
+  // two values again.
+  if (shoot == setShoot_ && runShoot == setRunShoot_ && animator->valuesMark() == setMark_) return;
+  animator->SetBool(shoot_, shoot);
+  animator->SetBool(runShoot_, runShoot);
+  setMark_ = animator->valuesMark();
+  setShoot_ = shoot;
+  setRunShoot_ = runShoot;
 }
 
 void WeaponManager::Highlight(OutlineManager* monster) {

@@ -8,6 +8,7 @@
 // again and again, and each entry's shot waits out what is left of the interval. The monster
 // under the cross-hair is outlined while the fighter can shoot at it.
 
+#include "platform/animation/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "player/BulletEnumTags.h"
@@ -51,6 +52,7 @@ class WeaponManager : public engine::Behaviour {
 
  private:
   void AimCheck();
+  void SetShooting(engine::Animator* animator, bool shoot, bool runShoot);
   // Outlines this monster (none: no monster) and takes the outline off the one before.
   void Highlight(OutlineManager* monster);
   void OutOfAmmo();
@@ -64,6 +66,13 @@ class WeaponManager : public engine::Behaviour {
   double ShotInterval() const;
   void PlayShotSound();
 
+  // Set on the fighter's animator whenever the aim meets something.
+  engine::Animator::Parameter shoot_{"Shoot"};
+  engine::Animator::Parameter runShoot_{"RunShoot"};
+  // The last two set and the animator's mark just after: while it holds they still stand.
+  engine::Animator::ValuesMark setMark_;
+  bool setShoot_ = false;
+  bool setRunShoot_ = false;
   engine::Ref<OutlineManager> outlined_;
   double nextShotAt_ = -1.0e9;  // game time (seconds) from which the next shot may go
   bool heldShot_ = false;
