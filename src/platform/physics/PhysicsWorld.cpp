@@ -1222,7 +1222,9 @@ void PhysicsWorld::CollectTriggerOverlaps() {
 
 void PhysicsWorld::SearchVolumes(const btCollisionObject& searcher, const ColliderProxy* self) {
   btVector3 min, max;
-  searcher.getCollisionShape()->getAabb(searcher.getWorldTransform(), min, max);
+  const btCollisionShape& shape = *searcher.getCollisionShape();
+  if (!PlainAabb(shape, searcher.getWorldTransform(), min, max))
+    shape.getAabb(searcher.getWorldTransform(), min, max);
   triggers_.Overlapping(min, max, [&](ColliderProxy& volume) {
     if (&volume == self) return;
     // Two volumes find each other from both sides; the lower id speaks for the pair.

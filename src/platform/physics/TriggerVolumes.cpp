@@ -48,9 +48,4 @@ void TriggerVolumes::Measure(ColliderProxy& proxy) {
     proxy.shape->getAabb(pose, proxy.boxMin, proxy.boxMax);
 }
 
-bool TriggerVolumes::BoxesOverlap(const ColliderProxy& proxy, const btVector3& min,
-                                  const btVector3& max) {
-  return TestAabbAgainstAabb2(proxy.boxMin, proxy.boxMax, min, max);
-}
-
 }  // namespace engine

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <LinearMath/btAabbUtil2.h>
+
+#include "platform/physics/PhysicsProxy.h"
 
 namespace engine {
-
-struct ColliderProxy;
 
 class TriggerVolumes {
  public:
@@ -70,7 +71,9 @@ class TriggerVolumes {
     void Process(const btDbvtNode* leaf) override { fn(*static_cast<ColliderProxy*>(leaf->data)); }
     Fn& fn;
   };
-  static bool BoxesOverlap(const ColliderProxy& proxy, const btVector3& min, const btVector3& max);
+  static bool BoxesOverlap(const ColliderProxy& proxy, const btVector3& min, const btVector3& max) {
+    return TestAabbAgainstAabb2(proxy.boxMin, proxy.boxMax, min, max);
+  }
   static void Measure(ColliderProxy& proxy);
   void Count(int layer, int delta);
 
