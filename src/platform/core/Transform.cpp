@@ -26,6 +26,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::MarkStale() const {
   stale_ = positionStale_ = true;
+  InvalidateChildren();
+}
+
+void Transform::MarkTurnStale() const {
+  stale_ = true;
+  InvalidateChildren();
+}
+
+// A child read since this transform last changed has refreshed it, so while this one stays
+// stale none of them is fresh and the list stays empty.
+void Transform::InvalidateChildren() const {
   for (const Transform* child : readChildren_) {
     child->listed_ = false;
     child->Invalidate();

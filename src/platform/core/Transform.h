@@ -39,14 +39,14 @@ class Transform {
     localRotation_ = normalized;
     ++localChanges_;
     offsetOnly_ = kUnknown;
-    Invalidate();
+    InvalidateTurn();
   }
   void SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
     ++localChanges_;
     ++scaleChanges_;
     offsetOnly_ = kUnknown;
-    Invalidate();
+    InvalidateTurn();
   }
   // Count the sets of the local placement and of its scale alone: while a count reads the same,
   // so do the values, and a reader that noted it (physics polling its colliders) need not
@@ -89,6 +89,12 @@ class Transform {
   void Invalidate() const {
     if (!stale_ || !positionStale_) MarkStale();
   }
+  // Its own turn or scale changed: everything below moved, but its own world position did not
+  // (the parent and the local position give it), so a name label turned to the camera and then
+  // asked where it is does not work that out again.
+  void InvalidateTurn() const {
+    if (!stale_) MarkTurnStale();
+  }
   // Engine side: it is about to leave its parent.
   void LeaveParent();
 
@@ -115,6 +121,8 @@ class Transform {
   // turn: a name label's holder or a muzzle is asked where it is, not how it is turned.
   void RefreshPosition() const;
   void MarkStale() const;
+  void MarkTurnStale() const;
+  void InvalidateChildren() const;
 
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
@@ -123,7 +131,7 @@ class Transform {
   uint32_t localChanges_ = 0;
   uint32_t scaleChanges_ = 0;
   // Stale also holds for everything below a stale transform, so marking stops at the first one
-  // that is wholly stale. The position can be fresh while the rest is not.
+  // that is stale. The position can be fresh while the rest is not (never the other way round).
   mutable bool stale_ = true;
   mutable bool positionStale_ = true;
   static constexpr signed char kUnknown = -1;
