@@ -9,8 +9,16 @@
 
 namespace content {
 
+namespace {
+// Out of line: the look a crowd's flashes take every frame then saves no registers for it.
+[[gnu::noinline]] EnemyController* FindMonster(const engine::Component& flash) {
+  return flash.GetComponent<EnemyController>();
+}
+}  // namespace
+
 int HitFlash::Health() {
-  if (!monster_) monster_ = GetComponent<EnemyController>();
+  if (const EnemyController* monster = monster_.get()) return monster->health;
+  monster_ = FindMonster(*this);
   return monster_ ? monster_->health : 0;
 }
 
