@@ -89,6 +89,8 @@ engine::Animator& AddSkinBody(SceneObject& root, int kindIndex, bool boss) {
   auto& pose = body.AddComponent<PoseRig>();
   pose.Bind(animator, body, rig);
   pose.limbsOnlyOurs = true;
+  pose.restsUnseen = true;
+  pose.height = kind.shape.height();
   pose.hipHeight = kind.shape.legLength;
   pose.hunch = kind.shape.hunch;
   pose.gait = kind.gait;

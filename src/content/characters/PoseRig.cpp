@@ -13,6 +13,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 
 namespace content {
 
@@ -282,7 +283,43 @@ Pose PoseRig::Current() const {
 
 void PoseRig::LateUpdate() {
   clock_ += engine::Time::deltaTime();
+  if (Unseen()) return;
   Apply(Current());
+}
+
+namespace {
+// The sphere round a figure's middle that may not be in view for its pose to rest, in figure
+// heights: it holds the figure with its arms raised and the shadow the arena's sun throws from
+// 50 degrees up (0.84 of the height along the ground, 0.98 from the middle), with room for a
+// camera that moves later in the frame.
+constexpr float kUnseenReach = 1.5f;
+// Frames a figure found in view is posed before the view is asked again: leaving it a little
+// late costs only the poses, coming into it is asked every frame.
+constexpr int kSeenFrames = 4;
+
+// The largest stretch of a figure's size in the world: its parent's scale, fresh once its
+// position has been read, times its own.
+float WorldStretch(const engine::Transform& t) {
+  glm::vec3 s = t.localScale();
+  if (const engine::Transform* p = t.parent()) s *= p->lossyScale();
+  return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+}
+}  // namespace
+
+bool PoseRig::Unseen() {
+  // Until a first pose is given the limbs hold none of ours.
+  if (!restsUnseen || !limbsOnlyOurs || !holding_) return false;
+  if (seenFrames_ > 0) {
+    --seenFrames_;
+    return false;
+  }
+  const engine::Camera* view = engine::Camera::active();
+  if (!view) return false;
+  const glm::vec3 feet = transform().position();
+  const float size = height * WorldStretch(transform());
+  if (!view->MaySee(feet + glm::vec3(0.0f, size * 0.5f, 0.0f), size * kUnseenReach)) return true;
+  seenFrames_ = kSeenFrames - 1;
+  return false;
 }
 
 namespace {

@@ -55,6 +55,11 @@ class PoseRig : public engine::Behaviour {
   // fighter, whose aim turns its spine and arm again after the pose): a limb whose angles are
   // those it already holds is left alone, so a crowd's unmoving limbs cost nothing.
   bool limbsOnlyOurs = false;
+  // Nothing but the drawing reads the limbs (monsters: their colliders, strikes and ragdolls go
+  // by the root): with limbsOnlyOurs, the pose is left as it is while neither the figure nor its
+  // shadow can be in the drawn camera's view, and made afresh, the same, once it may be.
+  bool restsUnseen = false;
+  float height = 1.9f;  // standing, world units at scale one: how far it and its shadow reach
 
   void Bind(engine::Animator& animator, engine::SceneObject& body, const CharacterRig& rig);
 
@@ -68,6 +73,7 @@ class PoseRig : public engine::Behaviour {
 
  private:
   void Apply(const Pose& pose);
+  bool Unseen();
   // Whether the limb already holds these angles (when steady: limbsOnlyOurs, and a pose was
   // applied before); else they become held.
   static bool Holds(bool steady, glm::vec2& held, glm::vec2 angles);
@@ -91,6 +97,7 @@ class PoseRig : public engine::Behaviour {
   std::array<glm::vec2, 7> held_{};
   glm::vec2 heldHips_{0.0f};
   bool holding_ = false;
+  int seenFrames_ = 0;  // frames it goes on being posed before the view is asked again
 };
 
 }  // namespace content

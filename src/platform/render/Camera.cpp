@@ -140,4 +140,14 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
   return {(ndc.x * 0.5f + 0.5f) * screen.x, (ndc.y * 0.5f + 0.5f) * screen.y, local.z};
 }
 
+bool Camera::MaySee(const glm::vec3& centre, float radius) const {
+  const Engine* e = Engine::Current();
+  const long long frame = e ? e->frameCount() : -1;
+  if (!frustum_ || frame < 0 || frame != frustumFrame_) {
+    frustum_.emplace(projectionMatrix() * viewMatrix());
+    frustumFrame_ = frame;
+  }
+  return frustum_->SeesSphere(centre, radius);
+}
+
 }  // namespace engine

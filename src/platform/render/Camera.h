@@ -2,9 +2,12 @@
 // A perspective camera. The enabled camera tagged "MainCamera" with the highest depth is the
 // main one; rays through its viewport point (0.5, 0.5) are the cross-hair.
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/render/ViewFrustum.h"
 
 namespace engine {
 
@@ -40,6 +43,10 @@ class Camera : public Component {
   Ray ScreenPointToRay(const glm::vec2& screenPixels) const;
   // World point to screen pixels (x, y) and distance in front of the camera (z; negative behind).
   glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+  // False only when the sphere lies wholly outside what this camera draws, as the view stood
+  // when first asked this frame: every monster asks, some before the camera's boom has moved,
+  // so a caller leaves room for a frame's move in the radius.
+  bool MaySee(const glm::vec3& centre, float radius) const;
 
  protected:
   // Each switch is a "camera" trace event: a scripted run's only way to see which view is up.
@@ -58,6 +65,10 @@ class Camera : public Component {
   mutable Lens lens_;
   mutable float focalLength_ = 0.0f;
   mutable bool lensKnown_ = false;
+
+  // The view's frustum and the frame it was made on.
+  mutable std::optional<ViewFrustum> frustum_;
+  mutable long long frustumFrame_ = -1;
 };
 
 }  // namespace engine

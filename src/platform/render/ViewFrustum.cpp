@@ -16,10 +16,7 @@ bool ViewFrustum::Sees(const Bounds& bounds, const glm::mat4& model) const {
   const glm::vec3 stretched{glm::length(glm::vec3(model[0])) * half.x,
                             glm::length(glm::vec3(model[1])) * half.y,
                             glm::length(glm::vec3(model[2])) * half.z};
-  const float radius = glm::length(stretched);
-  for (const glm::vec4& plane : planes_)
-    if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
-  return true;
+  return SeesSphere(centre, glm::length(stretched));
 }
 
 }  // namespace engine
