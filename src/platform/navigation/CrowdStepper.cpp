@@ -133,7 +133,8 @@ CrowdStepper::~CrowdStepper() = default;
 
 void CrowdStepper::Forget() {
   plans_.clear();
-  corners_.clear();
+  found_.clear();
+  corners_.Forget();
 }
 
 void CrowdStepper::Step(dtCrowd& crowd, dtNavMeshQuery& query, float deltaTime) {
@@ -243,8 +244,8 @@ void CrowdStepper::FindCorners(dtNavMeshQuery& query) {
     if (!Walking(*a) || !OnPath(*a)) continue;
     if (KeepsCorners(*a)) continue;
     const dtQueryFilter& filter = FilterOf(*a);
-    a->ncorners = a->corridor.findCorners(a->cornerVerts, a->cornerFlags, a->cornerPolys,
-                                          DT_CROWDAGENT_MAX_CORNERS, &query, &filter);
+    a->ncorners = corners_.Find(a->corridor, query, IndexOf(*a), a->cornerVerts, a->cornerFlags,
+                                a->cornerPolys, DT_CROWDAGENT_MAX_CORNERS);
     RememberCorners(*a);
     // A corner past the next one in sight is a shortcut.
     if ((a->params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && a->ncorners > 0) {
@@ -261,8 +262,8 @@ bool CrowdStepper::KeepsCorners(const dtCrowdAgent& agent) {
   // finds them anew.
   if (agent.params.updateFlags & DT_CROWD_OPTIMIZE_VIS) return false;
   const size_t slot = static_cast<size_t>(IndexOf(agent));
-  if (slot >= corners_.size()) return false;
-  Corners& found = corners_[slot];
+  if (slot >= found_.size()) return false;
+  Corners& found = found_[slot];
   const bool keep = found.frame + 1 == frame_ && found.path == agent.corridor.getPathCount() &&
                     found.first == agent.corridor.getFirstPoly() &&
                     std::memcmp(found.end, agent.corridor.getTarget(), sizeof(found.end)) == 0;
@@ -272,8 +273,8 @@ bool CrowdStepper::KeepsCorners(const dtCrowdAgent& agent) {
 
 void CrowdStepper::RememberCorners(const dtCrowdAgent& agent) {
   const size_t slot = static_cast<size_t>(IndexOf(agent));
-  if (slot >= corners_.size()) corners_.resize(slot + 1);
-  Corners& found = corners_[slot];
+  if (slot >= found_.size()) found_.resize(slot + 1);
+  Corners& found = found_[slot];
   found.frame = frame_;
   found.path = agent.corridor.getPathCount();
   found.first = agent.corridor.getFirstPoly();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/navigation/CornerFinder.h"
 #include "platform/navigation/NeighbourGrid.h"
 
 class dtCrowd;
@@ -86,7 +87,8 @@ class CrowdStepper {
     unsigned int first = 0;
     float end[3] = {0, 0, 0};
   };
-  std::vector<Corners> corners_;
+  std::vector<Corners> found_;
+  CornerFinder corners_;
   long long frame_ = 0;
 };
 

@@ -4,18 +4,22 @@
 
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
+#include "platform/navigation/CornerFinder.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSource.h"
@@ -199,6 +203,60 @@ TEST_F(NavigationTest, StraightWalkOnlyWhereTheLineStaysOnTheSurface) {
     EXPECT_EQ(nav->StraightWalk(fromPolygon, from, toPolygon, to), l.walkable)
         << l.to.x << ", " << l.to.z;
   }
+}
+
+// The corners an agent steers by are the corridor's own, bit for bit: along paths round the
+// wall and a few pillars, from starts on the first polygon, on its edge and off it, toward ends
+// off the last one, for every number of corners asked, with ends kept between calls.
+TEST_F(NavigationTest, CornersAreTheCorridorsOwnAlongEveryPath) {
+  LoadArenaWithAgent(kSouth, [](Scene& s) {
+    AddBox(s, "PillarA", {3, 1, -4}, {1.5f, 2, 1.5f}, false);
+    AddBox(s, "PillarB", {-6, 1, 5}, {2, 2, 1}, false);
+    AddBox(s, "PillarC", {7.5f, 1, 3}, {1, 2, 1}, false);
+  });
+  dtNavMeshQuery& query = *nav->query();
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> across(-9.8f, 9.8f), off(-0.6f, 0.6f);
+  auto surfacePoint = [&](glm::vec3& point, dtPolyRef& polygon) {
+    const glm::vec3 near(across(random), 0.0f, across(random));
+    return nav->FindNearest(near, glm::vec3(2.0f), point, polygon);
+  };
+  dtPathCorridor corridor;
+  ASSERT_TRUE(corridor.init(NavigationWorld::kMaxPathPolygons));
+  engine::CornerFinder finder;
+  int bent = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    glm::vec3 from, to;
+    dtPolyRef fromPolygon = 0, toPolygon = 0;
+    if (!surfacePoint(from, fromPolygon) || !surfacePoint(to, toPolygon)) continue;
+    dtPolyRef path[NavigationWorld::kMaxPathPolygons];
+    int count = 0;
+    query.findPath(fromPolygon, toPolygon, &from.x, &to.x, &nav->filter(), path, &count,
+                   NavigationWorld::kMaxPathPolygons);
+    if (count == 0) continue;
+    // Now and then the start stands off its polygon, and the end off its own.
+    const glm::vec3 start =
+        from + (trial % 3 == 0 ? glm::vec3(off(random), 0, off(random)) : glm::vec3(0.0f));
+    const glm::vec3 end =
+        to + (trial % 4 == 0 ? glm::vec3(off(random), 0, off(random)) : glm::vec3(0.0f));
+    corridor.reset(path[0], &start.x);
+    corridor.setCorridor(&end.x, path, count);
+    for (int most : {1, 2, 3, 4, 8}) {
+      float verts[8 * 3], ownVerts[8 * 3];
+      unsigned char flags[8], ownFlags[8];
+      dtPolyRef polys[8], ownPolys[8];
+      const int expected =
+          corridor.findCorners(ownVerts, ownFlags, ownPolys, most, &query, &nav->filter());
+      const int found = finder.Find(corridor, query, trial % 2, verts, flags, polys, most);
+      ASSERT_EQ(found, expected) << "trial " << trial << ", at most " << most;
+      EXPECT_EQ(std::memcmp(verts, ownVerts, sizeof(float) * 3 * found), 0) << "trial " << trial;
+      EXPECT_EQ(std::memcmp(flags, ownFlags, found), 0) << "trial " << trial;
+      EXPECT_EQ(std::memcmp(polys, ownPolys, sizeof(dtPolyRef) * found), 0) << "trial " << trial;
+      bent += most == 8 && found > 1;
+    }
+  }
+  // Enough of the paths bend round something for the funnel to have been tried.
+  EXPECT_GT(bent, 30);
 }
 
 TEST_F(NavigationTest, AgentReachesPointBehindWallWithinStoppingDistanceNeverCrossingIt) {
