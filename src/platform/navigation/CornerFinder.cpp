@@ -33,7 +33,10 @@ void ClosestOnBoundary(const Polygon& p, const float* pos, float* closest) {
   float edgeAlong[DT_VERTS_PER_POLYGON];
   const int count = p.poly->vertCount;
   for (int i = 0; i < count; ++i) dtVcopy(&verts[i * 3], &p.tile->verts[p.poly->verts[i] * 3]);
-  if (dtDistancePtPolyEdgesSqr(pos, verts, count, edgeDistance, edgeAlong)) {
+  // Inside by the same crossing test as the query's, without its distances to every edge: an
+  // agent stands inside its polygon nearly always.
+  if (dtPointInPolygon(pos, verts, count) ||
+      dtDistancePtPolyEdgesSqr(pos, verts, count, edgeDistance, edgeAlong)) {
     dtVcopy(closest, pos);
     return;
   }
