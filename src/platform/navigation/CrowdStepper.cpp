@@ -103,21 +103,6 @@ float DistanceToGoal(const dtCrowdAgent& a, float range) {
   return std::min(dtVdist2D(a.npos, &a.cornerVerts[(a.ncorners - 1) * 3]), range);
 }
 
-// The floor's height on a polygon whose corners and height detail all stand at one height: what
-// Detour's height lookup finds anywhere on it, as every triangle of its detail is level there.
-// False on a sloped or uneven one.
-bool LevelHeight(const dtMeshTile& tile, const dtPoly& poly, const float* verts, float& height) {
-  if (!tile.detailMeshes) return false;
-  const float y = verts[1];
-  for (int i = 1; i < poly.vertCount; ++i)
-    if (verts[i * 3 + 1] != y) return false;
-  const dtPolyDetail& detail = tile.detailMeshes[&poly - tile.polys];
-  for (int i = 0; i < detail.vertCount; ++i)
-    if (tile.detailVerts[(detail.vertBase + i) * 3 + 1] != y) return false;
-  height = y;
-  return true;
-}
-
 void FreeAvoidance(dtObstacleAvoidanceQuery* query) {
   dtFreeObstacleAvoidanceQuery(query);
 }
@@ -135,6 +120,7 @@ void CrowdStepper::Forget() {
   plans_.clear();
   found_.clear();
   corners_.Forget();
+  polygons_.Forget();
 }
 
 void CrowdStepper::Step(dtCrowd& crowd, dtNavMeshQuery& query, float deltaTime) {
@@ -430,21 +416,18 @@ void CrowdStepper::Collide() {
   }
 }
 
-bool CrowdStepper::StepOnPolygon(dtNavMeshQuery& query, dtCrowdAgent& agent) const {
+bool CrowdStepper::StepOnPolygon(dtNavMeshQuery& query, dtCrowdAgent& agent) {
   // The move along the surface stops at once when it ends inside the polygon it starts on, and
   // the corridor takes the floor's height there.
   const dtPolyRef ref = agent.corridor.getFirstPoly();
-  const dtMeshTile* tile = nullptr;
-  const dtPoly* poly = nullptr;
-  if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(ref, &tile, &poly)) ||
-      poly->getType() != DT_POLYTYPE_GROUND)
+  const PolygonCache::Polygon* polygon = polygons_.Find(*query.getAttachedNavMesh(), ref);
+  if (!polygon || !polygon->ground || !dtPointInPolygon(agent.npos, polygon->verts, polygon->count))
     return false;
-  float verts[DT_VERTS_PER_POLYGON * 3];
-  for (int i = 0; i < poly->vertCount; ++i)
-    dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-  if (!dtPointInPolygon(agent.npos, verts, poly->vertCount)) return false;
   float height = agent.corridor.getPos()[1];
-  if (!LevelHeight(*tile, *poly, verts, height)) query.getPolyHeight(ref, agent.npos, &height);
+  if (polygon->level)
+    height = polygon->height;
+  else
+    query.getPolyHeight(ref, agent.npos, &height);
   agent.npos[1] = height;
   return true;
 }

@@ -12,6 +12,7 @@
 
 #include "platform/navigation/CornerFinder.h"
 #include "platform/navigation/NeighbourGrid.h"
+#include "platform/navigation/PolygonCache.h"
 
 class dtCrowd;
 class dtNavMeshQuery;
@@ -48,7 +49,7 @@ class CrowdStepper {
   void Integrate(float deltaTime);
   void Collide();
   void Move(dtNavMeshQuery& query);
-  bool StepOnPolygon(dtNavMeshQuery& query, dtCrowdAgent& agent) const;
+  bool StepOnPolygon(dtNavMeshQuery& query, dtCrowdAgent& agent);
   bool StepOnPath(dtNavMeshQuery& query, dtCrowdAgent& agent);
 
   const dtQueryFilter& FilterOf(const dtCrowdAgent& agent) const;
@@ -89,6 +90,7 @@ class CrowdStepper {
   };
   std::vector<Corners> found_;
   CornerFinder corners_;
+  PolygonCache polygons_;
   long long frame_ = 0;
 };
 

@@ -2,6 +2,7 @@
 // distance, pooled objects placed again, turning, and every way of having no surface.
 #include <gtest/gtest.h>
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
@@ -26,6 +27,7 @@
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/NavigationFocus.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/navigation/PolygonCache.h"
 
 namespace {
 
@@ -1012,6 +1014,55 @@ TEST_F(NavigationTest, AgentWalkingUpARampKeepsToTheSurfacesHeight) {
   EXPECT_TRUE(there);
   EXPECT_GT(agent.transform().position().y, 0.5f * kRise) << "the agent did not climb";
   EXPECT_LT(worst, 0.01f) << "the agent stood off the surface's height";
+}
+
+// The polygons the crowd steps on hold their corners as the surface has them, and one held level
+// has Detour's own floor height wherever on it an agent stands; the ramp's are not level.
+TEST_F(NavigationTest, CachedPolygonsHoldTheirCornersAndTheFloorsHeight) {
+  LoadArenaWithAgent({-7, 0, -5}, [&](Scene& s) {
+    s.Create("ramp").AddComponent<NavMeshSource>().AddMesh(
+        {{-2.0f, 0.0f, -7.0f}, {4.0f, 1.0f, -7.0f}, {4.0f, 1.0f, -3.0f}, {-2.0f, 0.0f, -3.0f}},
+        {0, 2, 1, 0, 3, 2});
+  });
+  const dtNavMesh& mesh = *nav->query()->getAttachedNavMesh();
+  const dtMeshTile* tile = mesh.getTile(0);
+  ASSERT_TRUE(tile && tile->header);
+  engine::PolygonCache cache;
+  int level = 0, sloped = 0;
+  // Twice over: the second time every polygon comes from its slot, or is worked out again.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int p = 0; p < tile->header->polyCount; ++p) {
+      const dtPoly& poly = tile->polys[p];
+      const dtPolyRef ref = mesh.getPolyRefBase(tile) | static_cast<dtPolyRef>(p);
+      const engine::PolygonCache::Polygon* found = cache.Find(mesh, ref);
+      ASSERT_NE(found, nullptr);
+      ASSERT_EQ(found->count, poly.vertCount);
+      EXPECT_TRUE(found->ground);
+      for (int v = 0; v < poly.vertCount; ++v)
+        EXPECT_EQ(std::memcmp(&found->verts[v * 3], &tile->verts[poly.verts[v] * 3], 12), 0);
+      if (!found->level) {
+        ++sloped;
+        continue;
+      }
+      ++level;
+      // Points across it, from its middle toward each corner.
+      float middle[3] = {0, 0, 0};
+      for (int v = 0; v < poly.vertCount; ++v) dtVadd(middle, middle, &found->verts[v * 3]);
+      dtVscale(middle, middle, 1.0f / static_cast<float>(poly.vertCount));
+      for (int v = 0; v < poly.vertCount; ++v) {
+        for (float t : {0.0f, 0.5f, 0.9f}) {
+          float point[3];
+          dtVlerp(point, middle, &found->verts[v * 3], t);
+          float height = -100.0f;
+          ASSERT_TRUE(dtStatusSucceed(nav->query()->getPolyHeight(ref, point, &height)));
+          EXPECT_EQ(height, found->height);
+        }
+      }
+    }
+  }
+  EXPECT_GT(level, 0);
+  EXPECT_GT(sloped, 0);
+  EXPECT_EQ(cache.Find(mesh, 0), nullptr);
 }
 
 // In a pack standing closer than anyone's range each agent tracks the nearest of the others,
