@@ -357,7 +357,6 @@ void NavMeshAgent::LookAhead(float deltaTime) {
     sinceLook_ = 0.0f;
     if (const bool sees = SeesDestination(); sees != straight_) Head(sees);
   }
-  if (straight_) SteerStraight();
 }
 
 void NavMeshAgent::SteerStraight() {
@@ -432,12 +431,14 @@ void NavMeshAgent::BeforeCrowdUpdate(float deltaTime) {
     arrived_ = false;
   Reconcile();
   if (moving_) LookAhead(deltaTime);
-  // Looks ahead from where the crowd put it, consistent with its polygon; only then does the
-  // crowd take it on from where it coasted to.
+  // Looks ahead, and one running straight is steered, from where the crowd put it, consistent
+  // with its polygon; only then does the crowd take it on from where it coasted to. A coasting
+  // one is steered again on the frame the crowd moves it next.
   if (world_->CoastFrame() && MayCoast(deltaTime)) {
     coasting_ = true;
     CrowdAgent()->active = false;
   } else {
+    if (moving_ && straight_) SteerStraight();
     Rejoin();
   }
 }
