@@ -278,10 +278,12 @@ void NavigationWorld::OnNavigation(float deltaTime) {
 bool NavigationWorld::InDetail(const glm::vec3& point) const {
   const float range = crowdSettings_.detailRange;
   if (focusPoints_.empty() || range <= 0.0f) return true;
-  return std::any_of(focusPoints_.begin(), focusPoints_.end(), [&](const glm::vec3& focus) {
-    const glm::vec2 apart(point.x - focus.x, point.z - focus.z);
-    return glm::dot(apart, apart) <= range * range;
-  });
+  const float range2 = range * range;
+  for (const glm::vec3& focus : focusPoints_) {
+    const float dx = point.x - focus.x, dz = point.z - focus.z;
+    if (dx * dx + dz * dz <= range2) return true;
+  }
+  return false;
 }
 
 void NavigationWorld::OnSceneUnloading() {
