@@ -11,8 +11,6 @@
 
 namespace engine {
 
-Engine* Engine::current_ = nullptr;
-
 namespace {
 TraceStamp CurrentStamp() {
   Engine* e = Engine::Current();
@@ -38,10 +36,6 @@ Engine::~Engine() {
   routines_.Sweep();
   systems_.clear();
   current_ = previous_;
-}
-
-Engine* Engine::Current() {
-  return current_;
 }
 
 // ---------------------------------------------------------------- the frame

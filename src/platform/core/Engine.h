@@ -32,7 +32,7 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // The engine of this thread's run; there is one at a time.
-  static Engine* Current();
+  static Engine* Current() { return current_; }
 
   // ---- the frame ----
   // One frame: input → fixed steps → Update → routines → navigation → animation → LateUpdate →
@@ -138,7 +138,7 @@ class Engine {
   void DestroyNow(std::unique_ptr<SceneObject> tree);
   void PerformSceneLoad();
 
-  static Engine* current_;
+  static inline Engine* current_ = nullptr;
   Engine* previous_ = nullptr;
 
   double time_ = 0.0;
