@@ -83,17 +83,7 @@ void AIPlayerManager::Stop() {
 }
 
 void AIPlayerManager::SetMoves(bool run, bool shoot, bool runShoot) {
-  engine::Animator* held = animator.get();
-  if (!held) return;
-  const bool same = run == setRun_ && shoot == setShoot_ && runShoot == setRunShoot_;
-  if (same && held->valuesMark() == setMark_) return;
-  held->SetBool(run_, run);
-  held->SetBool(shoot_, shoot);
-  held->SetBool(runShoot_, runShoot);
-  setMark_ = held->valuesMark();
-  setRun_ = run;
-  setShoot_ = shoot;
-  setRunShoot_ = runShoot;
+  if (engine::Animator* held = animator.get()) moves_.Set(*held, {run, shoot, runShoot});
 }
 
 void AIPlayerManager::RotationToTarget() {

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorBools.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -72,14 +73,7 @@ class AIPlayerManager : public Player {
   engine::Routine Death();
 
   // Set every frame on the animator of whichever weapon is held.
-  engine::Animator::Parameter run_{"Run_FWD"};
-  engine::Animator::Parameter shoot_{"Shoot"};
-  engine::Animator::Parameter runShoot_{"RunShoot"};
-  // The last three set and the animator's mark just after: while it holds they still stand.
-  engine::Animator::ValuesMark setMark_;
-  bool setRun_ = false;
-  bool setShoot_ = false;
-  bool setRunShoot_ = false;
+  engine::AnimatorBools<3> moves_{"Run_FWD", "Shoot", "RunShoot"};
   glm::vec3 headedFor_{0.0f};  // the point of the last path asked for
   bool heading_ = false;       // running there since; false once it stopped
 };

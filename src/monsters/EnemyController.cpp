@@ -92,16 +92,8 @@ void EnemyController::AimAt(engine::NavMeshAgent& runner, const glm::vec3& targe
 }
 
 void EnemyController::SetRunAttack(bool run, bool attack) {
-  engine::Animator* shown = animator.get();
-  if (!shown) return;
-  // Most frames nothing changes: the same skin's animator, nothing set on it since, the same
-  // two values again.
-  if (run == setRun_ && attack == setAttack_ && shown->valuesMark() == setMark_) return;
-  shown->SetBool(attack_, attack);
-  shown->SetBool(run_, run);
-  setMark_ = shown->valuesMark();
-  setRun_ = run;
-  setAttack_ = attack;
+  // Most frames nothing changes: the same skin's animator, the same two values again.
+  if (engine::Animator* shown = animator.get()) runAttack_.Set(*shown, {attack, run});
 }
 
 void EnemyController::GetDame(int dame) {

@@ -10,6 +10,7 @@
 
 #include "monsters/MonsterID.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorBools.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -89,10 +90,5 @@ class EnemyController : public engine::Behaviour {
   glm::vec3 aimedAt_{0.0f};  // where the chased fighter stood when last aimed at
   int lives_ = 0;
   // Set on the animator of whichever skin is shown, whenever they or that animator changed.
-  engine::Animator::Parameter run_{"Run"};
-  engine::Animator::Parameter attack_{"Attack"};
-  // The last two set and the animator's mark just after: while it holds they still stand.
-  engine::Animator::ValuesMark setMark_;
-  bool setRun_ = false;
-  bool setAttack_ = false;
+  engine::AnimatorBools<2> runAttack_{"Attack", "Run"};
 };

@@ -74,15 +74,8 @@ void WeaponManager::AimCheck() {
 }
 
 void WeaponManager::SetShooting(engine::Animator* animator, bool shoot, bool runShoot) {
-  if (!animator) return;
-  // Most frames the aim meets what it met before: nothing set on the animator since, the same
-  // two values again.
-  if (shoot == setShoot_ && runShoot == setRunShoot_ && animator->valuesMark() == setMark_) return;
-  animator->SetBool(shoot_, shoot);
-  animator->SetBool(runShoot_, runShoot);
-  setMark_ = animator->valuesMark();
-  setShoot_ = shoot;
-  setRunShoot_ = runShoot;
+  // Most frames the aim meets what it met before.
+  if (animator) shooting_.Set(*animator, {shoot, runShoot});
 }
 
 void WeaponManager::Highlight(OutlineManager* monster) {

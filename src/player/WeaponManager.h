@@ -9,6 +9,7 @@
 // under the cross-hair is outlined while the fighter can shoot at it.
 
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorBools.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "player/BulletEnumTags.h"
@@ -67,12 +68,7 @@ class WeaponManager : public engine::Behaviour {
   void PlayShotSound();
 
   // Set on the fighter's animator whenever the aim meets something.
-  engine::Animator::Parameter shoot_{"Shoot"};
-  engine::Animator::Parameter runShoot_{"RunShoot"};
-  // The last two set and the animator's mark just after: while it holds they still stand.
-  engine::Animator::ValuesMark setMark_;
-  bool setShoot_ = false;
-  bool setRunShoot_ = false;
+  engine::AnimatorBools<2> shooting_{"Shoot", "RunShoot"};
   engine::Ref<OutlineManager> outlined_;
   double nextShotAt_ = -1.0e9;  // game time (seconds) from which the next shot may go
   bool heldShot_ = false;
