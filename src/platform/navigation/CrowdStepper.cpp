@@ -103,6 +103,19 @@ float DistanceToGoal(const dtCrowdAgent& a, float range) {
   return std::min(dtVdist2D(a.npos, &a.cornerVerts[(a.ncorners - 1) * 3]), range);
 }
 
+// What an agent steers round: its neighbours (circle), and the walls it stands in front of
+// (segment, 6 floats); it is behind the others.
+template <class Circle, class Segment>
+void ForEachObstacle(const dtCrowdAgent& a, const dtCrowdAgent* first, Circle&& circle,
+                     Segment&& segment) {
+  for (int j = 0; j < a.nneis; ++j) circle(first[a.neis[j].idx]);
+  for (int j = 0; j < a.boundary.getSegmentCount(); ++j) {
+    const float* s = a.boundary.getSegment(j);
+    if (dtTriArea2D(a.npos, s, s + 3) < 0.0f) continue;
+    segment(s);
+  }
+}
+
 void FreeAvoidance(dtObstacleAvoidanceQuery* query) {
   dtFreeObstacleAvoidanceQuery(query);
 }
@@ -110,7 +123,9 @@ void FreeAvoidance(dtObstacleAvoidanceQuery* query) {
 }  // namespace
 
 CrowdStepper::CrowdStepper()
-    : avoidance_(dtAllocObstacleAvoidanceQuery(), &FreeAvoidance), grid_(kGridCell) {
+    : avoidance_(dtAllocObstacleAvoidanceQuery(), &FreeAvoidance),
+      sampler_(kAvoidedCircles, kAvoidedSegments),
+      grid_(kGridCell) {
   if (avoidance_ && !avoidance_->init(kAvoidedCircles, kAvoidedSegments)) avoidance_.reset();
 }
 
@@ -319,20 +334,28 @@ void CrowdStepper::PlanVelocities(const dtCrowd& crowd) {
       continue;
     }
     if (KeepsPlan(*a)) continue;
-    avoidance_->reset();
-    for (int j = 0; j < a->nneis; ++j) {
-      const dtCrowdAgent& other = first_[a->neis[j].idx];
-      avoidance_->addCircle(other.npos, other.params.radius, other.vel, other.dvel);
+    const dtObstacleAvoidanceParams& params =
+        *crowd.getObstacleAvoidanceParams(a->params.obstacleAvoidanceType);
+    if (AvoidanceSampler::Matches(params)) {
+      sampler_.Begin(a->npos, a->params.radius, a->dvel);
+      ForEachObstacle(
+          *a, first_,
+          [&](const dtCrowdAgent& o) {
+            sampler_.AddCircle(o.npos, o.params.radius, o.vel, o.dvel);
+          },
+          [&](const float* s) { sampler_.AddSegment(s, s + 3); });
+      sampler_.Sample(a->desiredSpeed, a->vel, a->nvel, params);
+    } else {
+      avoidance_->reset();
+      ForEachObstacle(
+          *a, first_,
+          [&](const dtCrowdAgent& o) {
+            avoidance_->addCircle(o.npos, o.params.radius, o.vel, o.dvel);
+          },
+          [&](const float* s) { avoidance_->addSegment(s, s + 3); });
+      avoidance_->sampleVelocityAdaptive(a->npos, a->params.radius, a->desiredSpeed, a->vel,
+                                         a->dvel, a->nvel, &params, nullptr);
     }
-    // Walls it stands in front of; it is behind the others.
-    for (int j = 0; j < a->boundary.getSegmentCount(); ++j) {
-      const float* s = a->boundary.getSegment(j);
-      if (dtTriArea2D(a->npos, s, s + 3) < 0.0f) continue;
-      avoidance_->addSegment(s, s + 3);
-    }
-    avoidance_->sampleVelocityAdaptive(
-        a->npos, a->params.radius, a->desiredSpeed, a->vel, a->dvel, a->nvel,
-        crowd.getObstacleAvoidanceParams(a->params.obstacleAvoidanceType), nullptr);
     RememberPlan(*a);
   }
 }

@@ -5,11 +5,13 @@
 // is done here as our agents need it: neighbours from an exact grid instead of a capped scan
 // of coarse cells, no checks that polygons are still there (the surface never changes under a
 // crowd: a new surface brings a new crowd), and no move along the surface for an agent that
-// stands where it stood or steps within the polygon it stands on.
+// stands where it stood or steps within the polygon it stands on. Velocities are sampled by our
+// own sampler, which chooses what Detour's avoidance query chooses at less cost.
 
 #include <memory>
 #include <vector>
 
+#include "platform/navigation/AvoidanceSampler.h"
 #include "platform/navigation/CornerFinder.h"
 #include "platform/navigation/NeighbourGrid.h"
 #include "platform/navigation/PolygonCache.h"
@@ -59,7 +61,9 @@ class CrowdStepper {
   dtCrowdAgent* first_ = nullptr;      // its slot 0
   std::vector<dtCrowdAgent*> agents_;  // active this frame
   std::vector<unsigned char> wasActive_;
+  // Detour's avoidance query, for samplings our own sampler does not match.
   std::unique_ptr<dtObstacleAvoidanceQuery, void (*)(dtObstacleAvoidanceQuery*)> avoidance_;
+  AvoidanceSampler sampler_;
   NeighbourGrid grid_;
   // What the neighbour search reads of each agent filed in the grid, by the agent's place in
   // agents_: its height above the floor, its own height and its slot, side by side rather than
