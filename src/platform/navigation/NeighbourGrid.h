@@ -51,9 +51,13 @@ class NeighbourGrid {
   // Cells this far out hold everything beyond them: no cell number overflows.
   static constexpr float kFarthestCell = 1e6f;
 
+  // The cell is the whole number at or below v over the cell size: truncated toward zero, and
+  // one less where that went up, which is what a floor call works out at several times the
+  // cost where the machine has no instruction for it.
   int Cell(float v) const {
-    return static_cast<int>(
-        std::clamp(std::floor(v * inverseCell_), -kFarthestCell, kFarthestCell));
+    const float c = std::clamp(v * inverseCell_, -kFarthestCell, kFarthestCell);
+    const int toward = static_cast<int>(c);
+    return toward - (c < static_cast<float>(toward) ? 1 : 0);
   }
   static int Bucket(int cx, int cz) {
     const unsigned h =
