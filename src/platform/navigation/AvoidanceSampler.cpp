@@ -44,22 +44,19 @@ int DivisionsOf(const dtObstacleAvoidanceParams& params) {
 }  // namespace
 
 AvoidanceSampler::AvoidanceSampler(int maxCircles, int maxSegments)
-    : maxCircles_(maxCircles), maxSegments_(maxSegments) {
-  near_.reserve(static_cast<size_t>(maxCircles));
-  walls_.reserve(static_cast<size_t>(maxSegments));
-}
+    : near_(static_cast<size_t>(maxCircles)), walls_(static_cast<size_t>(maxSegments)) {}
 
 void AvoidanceSampler::Begin(const float* pos, float rad, const float* dvel) {
   dtVcopy(pos_, pos);
   dtVcopy(dvel_, dvel);
   rad_ = rad;
-  near_.clear();
-  walls_.clear();
+  nears_ = 0;
+  walled_ = 0;
 }
 
 void AvoidanceSampler::AddCircle(const float* pos, float rad, const float* vel, const float* dvel) {
-  if (static_cast<int>(near_.size()) >= maxCircles_) return;
-  Near& n = near_.emplace_back();
+  if (nears_ >= near_.size()) return;
+  Near& n = near_[nears_++];
   // Which side to pass on, from the direction to it and how their wishes differ.
   const float orig[3] = {0, 0, 0};
   float dp[3], dv[3];
@@ -81,8 +78,8 @@ void AvoidanceSampler::AddCircle(const float* pos, float rad, const float* vel, 
 }
 
 void AvoidanceSampler::AddSegment(const float* p, const float* q) {
-  if (static_cast<int>(walls_.size()) >= maxSegments_) return;
-  Wall& w = walls_.emplace_back();
+  if (walled_ >= walls_.size()) return;
+  Wall& w = walls_[walled_++];
   float t;
   w.touch = dtDistancePtSegSqr2D(pos_, p, q, t) < dtSqr(kTouchingWall);
   const float vx = q[0] - p[0], vz = q[2] - p[2];
@@ -180,7 +177,8 @@ void AvoidanceSampler::Contacts(int from) {
   // Relative to each neighbour, half the change of velocity is the agent's (each steers half
   // of the way round the other).
   const Floats4 wx = vx * 2 - vel_[0], wz = vz * 2 - vel_[2];
-  for (const Near& n : near_) {
+  for (size_t i = 0; i < nears_; ++i) {
+    const Near& n = near_[i];
     const Floats4 vabx = wx - n.vx, vabz = wz - n.vz;
     const Floats4 ahead = (n.dpx * vabx + n.dpz * vabz) * 0.5f + 0.5f;
     const Floats4 aside = (n.npx * vabx + n.npz * vabz) * 2;
@@ -199,7 +197,8 @@ void AvoidanceSampler::Contacts(int from) {
     htmin = (htmin < 0.0f) & (htmax > 0.0f) ? -htmin * 0.5f : htmin;
     tmin = meets & (htmin >= 0.0f) & (htmin < tmin) ? htmin : tmin;
   }
-  for (const Wall& w : walls_) {
+  for (size_t i = 0; i < walled_; ++i) {
+    const Wall& w = walls_[i];
     // The velocity across the wall: along it, or (touching it) turning away, never meets it.
     const Floats4 across = vz * w.vx - vx * w.vz;
     if (w.touch) {
@@ -215,7 +214,7 @@ void AvoidanceSampler::Contacts(int from) {
     const Floats4 htmin = t * 2.0f;
     tmin = meets & (htmin < tmin) ? htmin : tmin;
   }
-  if (!near_.empty()) side /= static_cast<float>(near_.size());
+  if (nears_ > 0) side /= static_cast<float>(nears_);
   const Floats4 spen = weightSide_ * side;
   const Floats4 tpen = weightToi_ * (1.0f / (0.1f + tmin * invHorizTime_));
   const Floats4 vpen = LoadFloats4(samples_.vpen + from);

@@ -73,11 +73,12 @@ class AvoidanceSampler {
   void Contacts(int from);
   int Best(int count);
 
-  int maxCircles_, maxSegments_;
   float pos_[3] = {0, 0, 0}, dvel_[3] = {0, 0, 0}, vel_[3] = {0, 0, 0};
   float rad_ = 0;
+  // Room for the most the plan takes, and how many it holds.
   std::vector<Near> near_;
   std::vector<Wall> walls_;
+  size_t nears_ = 0, walled_ = 0;
   // The pattern's turns between directions and by half of one, for turnDivs_ directions.
   int turnDivs_ = 0;
   float turnCos_ = 0, turnSin_ = 0, halfCos_ = 0, halfSin_ = 0;
