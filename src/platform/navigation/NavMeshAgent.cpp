@@ -536,12 +536,17 @@ void NavMeshAgent::CheckArrival(const dtCrowdAgent& agent) {
   arrived_ = true;
 }
 
-bool NavMeshAgent::Turned(const glm::vec3& velocity, float deltaTime, glm::quat& facing) const {
+bool NavMeshAgent::Turned(const glm::vec3& velocity, float deltaTime, glm::quat& facing) {
   const glm::vec3 flat(velocity.x, 0.0f, velocity.z);
   if (glm::length2(flat) < kTurnMinSpeed * kTurnMinSpeed) return false;
   const glm::quat now = transform().rotation();
+  if (flat.x == facedVelocity_.x && flat.z == facedVelocity_.y && now == facedTurn_) return false;
   const glm::quat heading = HeadingAlong(glm::normalize(flat));
-  if (std::abs(glm::dot(now, heading)) >= kFacingCosHalf) return false;
+  if (std::abs(glm::dot(now, heading)) >= kFacingCosHalf) {
+    facedVelocity_ = {flat.x, flat.z};
+    facedTurn_ = now;
+    return false;
+  }
   facing = RotateTowards(now, heading, NonNegative(angularSpeed) * deltaTime);
   return facing != now;
 }

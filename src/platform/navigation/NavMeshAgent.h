@@ -3,6 +3,7 @@
 // other agents, at its speed and acceleration, and turns it to face where it goes. Moving the
 // object by hand (a pooled monster placed at a spawn point) puts the agent there.
 
+#include <limits>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -114,7 +115,7 @@ class NavMeshAgent : public Component {
   void Rejoin();
   void CheckArrival(const dtCrowdAgent& agent);
   // The facing after turning toward velocity for deltaTime; false when it stays as it is.
-  bool Turned(const glm::vec3& velocity, float deltaTime, glm::quat& facing) const;
+  bool Turned(const glm::vec3& velocity, float deltaTime, glm::quat& facing);
   void NoteOffSurface();
   // The way still to go is worked out once for every change of what it comes from: where the
   // crowd holds the agent, its corners, destination and way of heading there.
@@ -147,6 +148,10 @@ class NavMeshAgent : public Component {
   glm::vec3 coast_{0.0f};
   bool arrived_ = false;
   bool arrivedShort_ = false;  // the path ended short of an unreachable destination
+  // The velocity across the floor and the facing last found to need no turn: a coasting agent
+  // keeps its velocity and one facing it its facing, and the same two need no turn again.
+  glm::vec2 facedVelocity_{std::numeric_limits<float>::quiet_NaN()};
+  glm::quat facedTurn_{0.0f, 0.0f, 0.0f, 0.0f};
   mutable float remaining_ = 0.0f;
   mutable bool remainingKnown_ = false;
   std::string offSurfaceReason_;
