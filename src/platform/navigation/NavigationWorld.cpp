@@ -149,6 +149,7 @@ void NavigationWorld::Clear() {
   crowd_.reset();
   query_.reset();
   mesh_.reset();
+  hints_.Forget();
   polygons_ = 0;
   crowdSlots_ = 0;
 }
@@ -194,13 +195,25 @@ bool NavigationWorld::FindNearestFrom(unsigned int hint, const glm::vec3& point,
   // A point standing on the hinted polygon (within a step's height) is as near as a point gets;
   // this is the search's own rule for points over a polygon.
   float height = 0.0f;
-  if (query_ && hint != 0 && dtStatusSucceed(query_->getPolyHeight(hint, &point.x, &height)) &&
+  if (query_ && hint != 0 && HeightOn(hint, point, height) &&
       std::abs(height - point.y) <= builtSettings_.agentMaxClimb) {
     nearest = {point.x, height, point.z};
     polygon = hint;
     return true;
   }
   return FindNearest(point, halfExtents, nearest, polygon);
+}
+
+bool NavigationWorld::HeightOn(unsigned int polygon, const glm::vec3& point, float& height) const {
+  // Over a level ground polygon the height lookup finds the one height of its corners and its
+  // detail, once the point is over the polygon by the lookup's own test.
+  const PolygonCache::Polygon* cached = hints_.Find(*mesh_, polygon);
+  if (cached && cached->level && std::isfinite(point.x) && std::isfinite(point.z)) {
+    if (!dtPointInPolygon(&point.x, cached->verts, cached->count)) return false;
+    height = cached->height;
+    return true;
+  }
+  return dtStatusSucceed(query_->getPolyHeight(polygon, &point.x, &height));
 }
 
 bool NavigationWorld::StraightWalk(unsigned int fromPolygon, const glm::vec3& from,

@@ -14,6 +14,7 @@
 #include "platform/navigation/DetourPtr.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
+#include "platform/navigation/PolygonCache.h"
 
 class dtQueryFilter;
 
@@ -116,6 +117,9 @@ class NavigationWorld : public EngineSystem {
 
  private:
   const NavMeshSurface* SceneSurface() const;
+  // The floor's height on polygon under point, as Detour's lookup finds it; false when point is
+  // not over it.
+  bool HeightOn(unsigned int polygon, const glm::vec3& point, float& height) const;
   bool FindNearestIn(const glm::vec3& point, const glm::vec3& halfExtents, glm::vec3& nearest,
                      unsigned int& polygon) const;
   bool CreateCrowd();
@@ -127,6 +131,8 @@ class NavigationWorld : public EngineSystem {
   CrowdPtr crowd_;
   std::unique_ptr<CrowdStepper> stepper_;  // moves the crowd's agents on each frame
   std::unique_ptr<dtQueryFilter> filter_;
+  // The polygons destinations were last found on, asked again as hints every retarget.
+  mutable PolygonCache hints_;
   NavMeshBuildSettings builtSettings_;
   CrowdSettings crowdSettings_;
   int polygons_ = 0;

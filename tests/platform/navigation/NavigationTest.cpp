@@ -1065,6 +1065,52 @@ TEST_F(NavigationTest, CachedPolygonsHoldTheirCornersAndTheFloorsHeight) {
   EXPECT_EQ(cache.Find(mesh, 0), nullptr);
 }
 
+// A hinted search takes the point on the hint's floor exactly as Detour's height lookup has it, on
+// level polygons and on the ramp's, and searches anew for a point off the hint or a step above.
+TEST_F(NavigationTest, AHintedSearchKeepsDetoursHeightOnTheHint) {
+  LoadArenaWithAgent({-7, 0, -5}, [&](Scene& s) {
+    s.Create("ramp").AddComponent<NavMeshSource>().AddMesh(
+        {{-2.0f, 0.0f, -7.0f}, {4.0f, 1.0f, -7.0f}, {4.0f, 1.0f, -3.0f}, {-2.0f, 0.0f, -3.0f}},
+        {0, 2, 1, 0, 3, 2});
+  });
+  const glm::vec3 box = NavMeshAgent::kDestinationSearchExtent;
+  const float climb = nav->settings().agentMaxClimb;
+  std::vector<unsigned int> hints;
+  for (float x = -9.5f; x < 10.0f; x += 1.5f)
+    for (float z = -9.5f; z < 10.0f; z += 1.5f) {
+      glm::vec3 found;
+      unsigned int polygon = 0;
+      if (nav->FindNearest({x, 0.5f, z}, box, found, polygon)) hints.push_back(polygon);
+    }
+  ASSERT_GT(hints.size(), 4u);
+  int kept = 0, searched = 0;
+  // Twice over: the second time the hints' polygons are known.
+  for (int pass = 0; pass < 2; ++pass)
+    for (unsigned int hint : hints)
+      for (float x = -8.0f; x < 9.0f; x += 2.3f)
+        for (float z = -8.0f; z < 9.0f; z += 0.7f)
+          for (float y : {0.0f, 0.6f, 2.0f}) {
+            const glm::vec3 p{x, y, z};
+            glm::vec3 want, got;
+            unsigned int wantPolygon = 0, gotPolygon = 0;
+            float height = 0.0f;
+            const bool onHint = dtStatusSucceed(nav->query()->getPolyHeight(hint, &p.x, &height)) &&
+                                std::abs(height - p.y) <= climb;
+            if (onHint) {
+              want = {p.x, height, p.z};
+              wantPolygon = hint;
+            }
+            const bool wanted = onHint || nav->FindNearest(p, box, want, wantPolygon);
+            ASSERT_EQ(nav->FindNearestFrom(hint, p, box, got, gotPolygon), wanted);
+            if (!wanted) continue;
+            ++(onHint ? kept : searched);
+            EXPECT_EQ(std::memcmp(&got.x, &want.x, sizeof got), 0) << x << ", " << y << ", " << z;
+            EXPECT_EQ(gotPolygon, wantPolygon);
+          }
+  EXPECT_GT(kept, 0);
+  EXPECT_GT(searched, 0);
+}
+
 // In a pack standing closer than anyone's range each agent tracks the nearest of the others,
 // however many stand near: the ones it keeps apart from and steers round are the ones beside it.
 TEST_F(NavigationTest, InADensePackEachAgentTracksItsNearestNeighbours) {
