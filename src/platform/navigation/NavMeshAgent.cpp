@@ -290,23 +290,20 @@ void NavMeshAgent::FollowTransform() {
 }
 
 NavMeshAgent::Inputs NavMeshAgent::ParamsInputs() const {
+  static_assert(sizeof(Inputs) == 8 * sizeof(float), "compared by their bits: no padding");
   const bool braking = BrakingSpeed(NonNegative(acceleration)) < NonNegative(speed);
-  return {transform().lossyScale(),
-          radius,
-          height,
-          speed,
-          acceleration,
-          moving_,
-          Alone(),
-          inDetail_,
-          Crowded(),
-          braking};
+  uint32_t state = moving_ ? Inputs::kMoving : 0;
+  if (Alone()) state |= Inputs::kAlone;
+  if (inDetail_) state |= Inputs::kInDetail;
+  if (Crowded()) state |= Inputs::kCrowded;
+  if (braking) state |= Inputs::kBraking;
+  return {transform().lossyScale(), radius, height, speed, acceleration, state};
 }
 
 void NavMeshAgent::ApplyParams() {
   // Most frames nothing they come from has changed: they stand as the crowd has them.
   const Inputs inputs = ParamsInputs();
-  if (inputs == inputs_ && !inputs.braking) return;
+  if (!(inputs.state & Inputs::kBraking) && inputs.Same(inputs_)) return;
   inputs_ = inputs;
   const dtCrowdAgentParams params = Params();
   const Applied now{params.radius,          params.height,      params.maxSpeed,

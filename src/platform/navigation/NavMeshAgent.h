@@ -3,6 +3,8 @@
 // other agents, at its speed and acceleration, and turns it to face where it goes. Moving the
 // object by hand (a pooled monster placed at a spawn point) puts the agent there.
 
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -75,13 +77,15 @@ class NavMeshAgent : public Component {
     bool operator==(const Applied&) const = default;
   };
   // What the crowd's parameters for the agent are worked out from, all but the way still to go:
-  // while braking does not bind that only tells they stand as they are.
+  // while braking does not bind that only tells they stand as they are. Compared by their bits,
+  // which give the same parameters whenever they are the same.
   struct Inputs {
+    static constexpr uint32_t kMoving = 1, kAlone = 2, kInDetail = 4, kCrowded = 8;
+    static constexpr uint32_t kBraking = 16;  // its speed is held below its top speed to stop
     glm::vec3 scale{-1.0f};
     float radius = -1.0f, height = -1.0f, speed = -1.0f, acceleration = -1.0f;
-    bool moving = false, alone = false, inDetail = false, crowded = false;
-    bool braking = true;  // its speed is held below its top speed to stop in time
-    bool operator==(const Inputs&) const = default;
+    uint32_t state = kBraking;
+    bool Same(const Inputs& other) const { return std::memcmp(this, &other, sizeof other) == 0; }
   };
 
   // ---- called by NavigationWorld ----
