@@ -120,7 +120,7 @@ class Guns : public engine::Behaviour {
 SceneObject& StaticBox(Engine& world, const char* name, glm::vec3 at, glm::vec3 size) {
   SceneObject& o = world.CreateObject(name);
   o.transform().SetPosition(at);
-  o.AddComponent<engine::BoxCollider>().size = size;
+  o.AddComponent<engine::BoxCollider>().SetSize(size);
   return o;
 }
 
@@ -142,12 +142,12 @@ void AddCharacters(Engine& world) {
     const float z = -6.0f + 4.0f * static_cast<float>(i / 10);
     o.transform().SetPosition({x, kCharacterHeight * 0.5f, z});
     auto& capsule = o.AddComponent<engine::CapsuleCollider>();
-    capsule.radius = kCharacterRadius;
-    capsule.height = kCharacterHeight;
-    capsule.friction = 0.0f;  // its velocity is set every step
+    capsule.SetRadius(kCharacterRadius);
+    capsule.SetHeight(kCharacterHeight);
+    capsule.SetFriction(0.0f);  // its velocity is set every step
     auto& body = o.AddComponent<Rigidbody>();
-    body.mass = 70.0f;
-    body.constraints = engine::RigidbodyConstraints::FreezeRotation;
+    body.SetMass(70.0f);
+    body.SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
     o.AddComponent<Walker>(0.157f * static_cast<float>(i));
   }
 }
@@ -164,12 +164,12 @@ void AddBullets(Engine& world, BulletKind kind) {
     o.SetLayer(kBulletLayer);
     // Spread out along their first flight, as bullets fired over the last two seconds are.
     o.transform().SetPosition(muzzle + direction * (0.4f * static_cast<float>(i % 40)));
-    o.AddComponent<engine::SphereCollider>().radius = kBulletRadius;
+    o.AddComponent<engine::SphereCollider>().SetRadius(kBulletRadius);
     auto& body = o.AddComponent<Rigidbody>();
-    body.mass = 0.01f;
-    body.useGravity = false;
-    body.isKinematic = kind == BulletKind::Kinematic;
-    body.collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
+    body.SetMass(0.01f);
+    body.SetUseGravity(false);
+    body.SetKinematic(kind == BulletKind::Kinematic);
+    body.SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
     guns.bullets.push_back(&o.AddComponent<Bullet>(kind, direction));
     guns.muzzles.push_back(muzzle);
   }

@@ -257,7 +257,7 @@ TEST(AIPlayerManager, FallOntoTheUnderFloorKillsItAndCountsOnce) {
   // The catcher where the fighter stands: its next physics step is the fall.
   engine::SceneObject& catcher = s.world.CreateObject("UnderFloor");
   catcher.transform().SetPosition(ai.transform().position());
-  catcher.AddComponent<engine::BoxCollider>().size = {2.0f, 0.5f, 2.0f};
+  catcher.AddComponent<engine::BoxCollider>().SetSize({2.0f, 0.5f, 2.0f});
   catcher.AddComponent<UnderFloor>();
   s.Run(0.5);
   EXPECT_FALSE(fighter);

@@ -34,7 +34,7 @@ TEST_P(AutoPilotAimTest, ComputedViewPutsTheMonsterUnderTheCrossHair) {
   monster.SetLayer(content::kMonsterLayer);
   monster.transform().SetPosition(at + glm::vec3(0.0f, spot.height, 0.0f));
   // Smaller than a monster: the view must be within a few tenths of a unit.
-  monster.AddComponent<engine::BoxCollider>().size = glm::vec3(0.3f);
+  monster.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(0.3f));
   s.wall->SetActive(false);
 
   const glm::vec2 angles = content::AutoPilot::AimAngles(

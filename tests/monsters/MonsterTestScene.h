@@ -99,7 +99,7 @@ class MonsterTestScene : public matchtest::MatchTestScene {
     engine::SceneObject& o = s.Create(name);
     o.transform().SetPosition(position);
     o.AddComponent<engine::NavMeshSource>().AddBox({0, 0, 0}, size).walkable = walkable;
-    o.AddComponent<engine::BoxCollider>().size = size;
+    o.AddComponent<engine::BoxCollider>().SetSize(size);
   }
 
   void Build(engine::Scene& s, PoolSizes sizes) {

@@ -34,12 +34,12 @@ class SightScene : public MonsterTestScene {
   Player& Fighter(const char* name, glm::vec3 at) {
     Player& f = AddFighter(name, at);
     auto& body = f.gameObject().AddComponent<engine::Rigidbody>();
-    body.isKinematic = true;
-    body.useGravity = false;
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
     auto& capsule = f.gameObject().AddComponent<engine::CapsuleCollider>();
-    capsule.radius = 0.35f;
-    capsule.height = 1.8f;
-    capsule.center = {0.0f, 0.9f, 0.0f};
+    capsule.SetRadius(0.35f);
+    capsule.SetHeight(1.8f);
+    capsule.SetCenter({0.0f, 0.9f, 0.0f});
     return f;
   }
   void Walk(Player& f, bool in) {

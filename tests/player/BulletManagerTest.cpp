@@ -73,12 +73,12 @@ class RangeScene : public matchtest::MatchTestScene {
     o.SetLayer(content::kMonsterLayer);
     o.transform().SetPosition({0.0f, -1.0f, z});
     auto& body = o.AddComponent<engine::Rigidbody>();
-    body.isKinematic = true;
-    body.useGravity = false;
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
     auto& capsule = o.AddComponent<engine::CapsuleCollider>();
-    capsule.radius = 0.35f;
-    capsule.height = 2.0f;
-    capsule.center = {0.0f, 1.0f, 0.0f};
+    capsule.SetRadius(0.35f);
+    capsule.SetHeight(2.0f);
+    capsule.SetCenter({0.0f, 1.0f, 0.0f});
     auto& monster = o.AddComponent<EnemyController>();
     monster.InitEnemy(health, false);
     return monster;
@@ -88,7 +88,7 @@ class RangeScene : public matchtest::MatchTestScene {
     engine::SceneObject& o = world.CreateObject("Wall");
     o.SetTag("Wall");
     o.transform().SetPosition({0.0f, 0.0f, z});
-    o.AddComponent<engine::BoxCollider>().size = {4.0f, 4.0f, thickness};
+    o.AddComponent<engine::BoxCollider>().SetSize({4.0f, 4.0f, thickness});
     return o;
   }
   BulletManager& Fire(bool isPlayer = true, int dame = 8, glm::vec3 from = glm::vec3(0.0f)) {

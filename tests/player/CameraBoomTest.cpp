@@ -92,11 +92,11 @@ TEST_F(FighterCamera, MonsterBehindTheFighterDoesNotMoveTheCamera) {
   monster.SetTag("Enemy");
   monster.transform().SetPosition({RestSpot().x, 0.0f, -1.6f});
   auto& body = monster.AddComponent<engine::Rigidbody>();
-  body.isKinematic = true;
+  body.SetKinematic(true);
   auto& solid = monster.AddComponent<engine::CapsuleCollider>();
-  solid.radius = 0.5f;
-  solid.height = 2.5f;
-  solid.center = {0.0f, 1.25f, 0.0f};
+  solid.SetRadius(0.5f);
+  solid.SetHeight(2.5f);
+  solid.SetCenter({0.0f, 1.25f, 0.0f});
   s.Run(0.5);
   ASSERT_TRUE(engine::Physics::Raycast(s.Hold().position(),
                                        glm::normalize(RestSpot() - s.Hold().position()),

@@ -128,13 +128,13 @@ class PlayerTestScene {
   void BuildFloor() {
     engine::SceneObject& floor = world.CreateObject("Floor");
     floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
-    floor.AddComponent<engine::BoxCollider>().size = {60.0f, 1.0f, 60.0f};
+    floor.AddComponent<engine::BoxCollider>().SetSize({60.0f, 1.0f, 60.0f});
     // Across the arena at z = 10, for a fighter to run into; higher than the camera over the
     // fighter's shoulder.
     wall = &world.CreateObject("Wall");
     wall->SetTag("Wall");
     wall->transform().SetPosition({0.0f, 1.25f, 10.0f});
-    wall->AddComponent<engine::BoxCollider>().size = {60.0f, 2.5f, 1.0f};
+    wall->AddComponent<engine::BoxCollider>().SetSize({60.0f, 2.5f, 1.0f});
   }
 
   void BuildSpawnPoints() {

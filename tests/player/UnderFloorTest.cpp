@@ -19,7 +19,7 @@ template <class Scene>
 engine::SceneObject& AddCatcher(Scene& s) {
   engine::SceneObject& catcher = s.world.CreateObject("UnderFloor");
   catcher.transform().SetPosition({0.0f, kCatcherY, 0.0f});
-  catcher.AddComponent<engine::BoxCollider>().size = {200.0f, 1.0f, 200.0f};
+  catcher.AddComponent<engine::BoxCollider>().SetSize({200.0f, 1.0f, 200.0f});
   catcher.template AddComponent<UnderFloor>();
   return catcher;
 }

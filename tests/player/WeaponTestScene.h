@@ -47,7 +47,7 @@ class WeaponTestScene : public PlayerTestScene {
     o.SetTag("Enemy");
     o.SetLayer(content::kMonsterLayer);
     o.transform().SetPosition(FighterAt() + glm::vec3(0.0f, 1.0f, ahead));
-    o.AddComponent<engine::BoxCollider>().size = {3.0f, 3.0f, 0.6f};
+    o.AddComponent<engine::BoxCollider>().SetSize({3.0f, 3.0f, 0.6f});
     return o;
   }
   // A sight volume: a trigger on layer 3, as every monster carries.
@@ -56,8 +56,8 @@ class WeaponTestScene : public PlayerTestScene {
     o.SetLayer(3);
     o.transform().SetPosition(FighterAt() + glm::vec3(0.0f, 1.0f, ahead));
     auto& box = o.AddComponent<engine::BoxCollider>();
-    box.size = {4.0f, 4.0f, 2.0f};
-    box.isTrigger = true;
+    box.SetSize({4.0f, 4.0f, 2.0f});
+    box.SetTrigger(true);
     return o;
   }
   glm::vec3 FighterAt() const { return fighter->transform().position(); }

@@ -37,7 +37,7 @@ SceneObject& AddBlock(engine::Scene& scene, const std::string& name, vec3 centre
   SceneObject& block = scene.Create(name);
   block.SetLayer(kArenaLayer);
   block.transform().SetPosition(centre);
-  block.AddComponent<engine::BoxCollider>().size = size;
+  block.AddComponent<engine::BoxCollider>().SetSize(size);
   block.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), look).isStatic = true;
   block.AddComponent<engine::NavMeshSource>().AddBox(vec3(0.0f), size).walkable = walkable;
   return block;
@@ -73,8 +73,8 @@ void AddObstacles(engine::Scene& scene, const ArenaLayout& layout) {
 SceneObject& AddUnderFloor(engine::Scene& scene) {
   SceneObject& catcher = scene.Create("UnderFloor");
   catcher.transform().SetPosition({0.0f, -kUnderFloorDepth, 0.0f});
-  catcher.AddComponent<engine::BoxCollider>().size = {kUnderFloorSize, kFloorThickness,
-                                                      kUnderFloorSize};
+  catcher.AddComponent<engine::BoxCollider>().SetSize(
+      {kUnderFloorSize, kFloorThickness, kUnderFloorSize});
   catcher.AddComponent<UnderFloor>();
   return catcher;
 }

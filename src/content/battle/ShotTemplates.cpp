@@ -46,10 +46,10 @@ std::unique_ptr<SceneObject> BuildBullet(ShotKind kind) {
   auto bullet = SceneObject::Make(BulletPoolTag(kind));
   // Moved by its own flight; swept so that at 30 units a second it never skips a thin monster.
   auto& body = bullet->AddComponent<engine::Rigidbody>();
-  body.isKinematic = true;
-  body.useGravity = false;
-  body.collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
-  bullet->AddComponent<engine::SphereCollider>().radius = kBulletRadius;
+  body.SetKinematic(true);
+  body.SetUseGravity(false);
+  body.SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
+  bullet->AddComponent<engine::SphereCollider>().SetRadius(kBulletRadius);
   auto& flight = bullet->AddComponent<BulletManager>();
   flight.bulletEnumTags = static_cast<BulletEnumTags>(kind);
   flight.impactEnumTags = static_cast<ImpactEnumTags>(kind);

@@ -140,12 +140,12 @@ void AddName(SceneObject& root) {
 void AddMotion(SceneObject& root) {
   // Moved by its agent; kinematic, so monsters crowding it do not shove it off its path.
   auto& physics = root.AddComponent<engine::Rigidbody>();
-  physics.isKinematic = true;
-  physics.useGravity = false;
+  physics.SetKinematic(true);
+  physics.SetUseGravity(false);
   auto& solid = root.AddComponent<engine::CapsuleCollider>();
-  solid.radius = kFighterRadius;
-  solid.height = kFighterHeight;
-  solid.center = {0.0f, kFighterHeight * 0.5f, 0.0f};
+  solid.SetRadius(kFighterRadius);
+  solid.SetHeight(kFighterHeight);
+  solid.SetCenter({0.0f, kFighterHeight * 0.5f, 0.0f});
   auto& agent = root.AddComponent<engine::NavMeshAgent>();
   agent.speed = kAIRunSpeed;
   agent.acceleration = kAIAcceleration;
@@ -181,12 +181,12 @@ std::unique_ptr<SceneObject> BuildRagdoll() {
   SceneObject& body = root->CreateChild("Body");
   body.transform().SetLocalPosition({0.0f, height * 0.5f, 0.0f});
   auto& physics = body.AddComponent<engine::Rigidbody>();
-  physics.mass = kRagdollMass;
-  physics.drag = kRagdollDrag;
-  physics.angularDrag = kRagdollAngularDrag;
+  physics.SetMass(kRagdollMass);
+  physics.SetDrag(kRagdollDrag);
+  physics.SetAngularDrag(kRagdollAngularDrag);
   physics.sleepAfter = kRagdollSleepAfter;
-  body.AddComponent<engine::BoxCollider>().size = {shape.torsoWidth, height,
-                                                   shape.torsoDepth + 0.1f};
+  body.AddComponent<engine::BoxCollider>().SetSize(
+      {shape.torsoWidth, height, shape.torsoDepth + 0.1f});
   body.AddComponent<RagdollBody>();
   auto& animator = body.AddComponent<engine::Animator>();
   SceneObject& figure = body.CreateChild("Figure");

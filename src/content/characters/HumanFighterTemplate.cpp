@@ -105,14 +105,14 @@ std::unique_ptr<SceneObject> BuildFighter() {
   root->SetTag("Player");
 
   auto& physics = root->AddComponent<engine::Rigidbody>();
-  physics.mass = kFighterMass;
+  physics.SetMass(kFighterMass);
   // The controller turns the fighter; contacts must not tip it over.
   physics.SetFreezeRotation(true);
   auto& solid = root->AddComponent<engine::CapsuleCollider>();
-  solid.radius = kFighterRadius;
-  solid.height = kFighterHeight;
-  solid.center = {0.0f, kFighterHeight * 0.5f, 0.0f};
-  solid.friction = 0.0f;  // its velocity is set every step: friction would glue it to walls
+  solid.SetRadius(kFighterRadius);
+  solid.SetHeight(kFighterHeight);
+  solid.SetCenter({0.0f, kFighterHeight * 0.5f, 0.0f});
+  solid.SetFriction(0.0f);  // its velocity is set every step: friction would glue it to walls
 
   SceneObject& body = AddBody(*root);
   SceneObject& hold = root->CreateChild("WeaponHold");

@@ -28,13 +28,13 @@ SceneObject& AddBody(SceneObject& root, int kindIndex) {
   body.transform().SetLocalPosition({0.0f, height * 0.5f, 0.0f});
 
   auto& physics = body.AddComponent<engine::Rigidbody>();
-  physics.mass = kRagdollMass;
-  physics.drag = kRagdollDrag;
-  physics.angularDrag = kRagdollAngularDrag;
+  physics.SetMass(kRagdollMass);
+  physics.SetDrag(kRagdollDrag);
+  physics.SetAngularDrag(kRagdollAngularDrag);
   physics.sleepAfter = kRagdollSleepAfter;
   // A box lies still once down; a capsule would roll across the arena.
   auto& solid = body.AddComponent<engine::BoxCollider>();
-  solid.size = {kind.shape.torsoWidth, height, kind.shape.torsoDepth + 0.1f};
+  solid.SetSize({kind.shape.torsoWidth, height, kind.shape.torsoDepth + 0.1f});
   body.AddComponent<RagdollBody>();
 
   auto& animator = body.AddComponent<engine::Animator>();

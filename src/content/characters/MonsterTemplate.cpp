@@ -103,9 +103,9 @@ void AddSight(SceneObject& root) {
   SceneObject& sight = root.CreateChild("ViewMonster");
   sight.SetLayer(kSightLayer);
   auto& volume = sight.AddComponent<engine::SphereCollider>();
-  volume.isTrigger = true;
-  volume.radius = kSightRadius;
-  volume.center = {0.0f, kMonsterColliderHeight * 0.5f, 0.0f};
+  volume.SetTrigger(true);
+  volume.SetRadius(kSightRadius);
+  volume.SetCenter({0.0f, kMonsterColliderHeight * 0.5f, 0.0f});
   sight.AddComponent<ViewMonster>();
 }
 
@@ -116,12 +116,12 @@ std::unique_ptr<SceneObject> BuildMonster(const char* name, bool boss) {
 
   // Moved by its agent; kinematic, so it shoves fighters aside instead of being shoved.
   auto& body = root->AddComponent<engine::Rigidbody>();
-  body.isKinematic = true;
-  body.useGravity = false;
+  body.SetKinematic(true);
+  body.SetUseGravity(false);
   auto& solid = root->AddComponent<engine::CapsuleCollider>();
-  solid.radius = kMonsterColliderRadius;
-  solid.height = kMonsterColliderHeight;
-  solid.center = {0.0f, kMonsterColliderHeight * 0.5f, 0.0f};
+  solid.SetRadius(kMonsterColliderRadius);
+  solid.SetHeight(kMonsterColliderHeight);
+  solid.SetCenter({0.0f, kMonsterColliderHeight * 0.5f, 0.0f});
 
   auto& agent = root->AddComponent<engine::NavMeshAgent>();
   agent.speed = kMonsterRunSpeed;

@@ -29,6 +29,7 @@ std::unique_ptr<SceneObject> SceneObject::Make(std::string name) {
 void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) throw std::out_of_range("layer must be 0..31");
   layer_ = layer;
+  transform_.NoteWatchedChange();
 }
 
 void SceneObject::SetLayerRecursively(int layer) {
@@ -119,6 +120,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   } else {
     Engine::Current()->PutRoot(std::move(self), false);
   }
+  transform_.NoteWatchedChange();
   transform_.Invalidate();
 
   if (worldPositionStays) {

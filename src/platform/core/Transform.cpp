@@ -47,6 +47,7 @@ void Transform::InvalidateChildren() const {
 void Transform::LeaveParent() {
   if (Transform* p = parent(); p && listed_) std::erase(p->readChildren_, this);
   listed_ = false;
+  NoteWatchedChange();
   Invalidate();
 }
 

@@ -45,6 +45,7 @@ class Transform {
     localScale_ = s;
     ++localChanges_;
     ++scaleChanges_;
+    NoteWatchedChange();
     offsetOnly_ = kUnknown;
     InvalidateTurn();
   }
@@ -53,6 +54,12 @@ class Transform {
   // compare them.
   uint32_t localChanges() const { return localChanges_; }
   uint32_t scaleChanges() const { return scaleChanges_; }
+  // Physics watches the objects its colliders hang from: a new scale, parent or layer of any of
+  // them counts in one number for the whole game, so that it looks its colliders over only after
+  // one.
+  void Watch() const { watched_ = true; }
+  void NoteWatchedChange() const { watchedChanges_ += watched_; }
+  static uint64_t watchedChanges() { return watchedChanges_; }
 
   glm::vec3 position() const {
     if (positionStale_) RefreshPosition();
@@ -141,6 +148,8 @@ class Transform {
   // monster's moves then skip the hidden bodies below it that nothing reads.
   mutable std::vector<const Transform*> readChildren_;
   mutable bool listed_ = false;  // among its parent's readChildren_
+  mutable bool watched_ = false;
+  inline static uint64_t watchedChanges_ = 0;
 };
 
 // Rotation that looks along forward with up as close to up as possible (identity for a zero

@@ -7,10 +7,17 @@ namespace engine {
 
 class BoxCollider : public Collider {
  public:
-  glm::vec3 size{1.0f};  // edge lengths, object units
+  const glm::vec3& size() const { return size_; }  // edge lengths, object units
+  void SetSize(const glm::vec3& size) {
+    size_ = size;
+    Changed();
+  }
 
-  ShapeParams shapeParams() const override { return {size.x, size.y, size.z, 0.0f}; }
+  ShapeParams shapeParams() const override { return {size_.x, size_.y, size_.z, 0.0f}; }
   std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const override;
+
+ private:
+  glm::vec3 size_{1.0f};
 };
 
 }  // namespace engine

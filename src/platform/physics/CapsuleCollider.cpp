@@ -10,16 +10,16 @@
 namespace engine {
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const glm::vec3& scale) const {
-  int axis = direction;
+  int axis = direction_;
   if (axis < 0 || axis > 2) {
     Log::Line("CapsuleCollider on " + gameObject().name() + ": direction " +
-              std::to_string(direction) + " is not 0, 1 or 2; using Y");
+              std::to_string(direction_) + " is not 0, 1 or 2; using Y");
     axis = 1;
   }
   const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-  const float r = ShapeSize(radius * across);
+  const float r = ShapeSize(radius_ * across);
   // Bullet's height is between the two cap centres.
-  const float between = std::max(ShapeSize(height * scale[axis]) - 2.0f * r, 0.0f);
+  const float between = std::max(ShapeSize(height_ * scale[axis]) - 2.0f * r, 0.0f);
   switch (axis) {
     case 0:
       return std::make_unique<btCapsuleShapeX>(r, between);

@@ -8,14 +8,32 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
  public:
-  float radius = 0.5f;  // object units
-  float height = 2.0f;  // end to end, caps included; never less than the diameter
-  int direction = 1;    // 0: X, 1: Y, 2: Z
+  float radius() const { return radius_; }  // object units
+  void SetRadius(float radius) {
+    radius_ = radius;
+    Changed();
+  }
+  // End to end, caps included; never less than the diameter.
+  float height() const { return height_; }
+  void SetHeight(float height) {
+    height_ = height;
+    Changed();
+  }
+  int direction() const { return direction_; }  // 0: X, 1: Y, 2: Z
+  void SetDirection(int direction) {
+    direction_ = direction;
+    Changed();
+  }
 
   ShapeParams shapeParams() const override {
-    return {radius, height, static_cast<float>(direction), 0.0f};
+    return {radius_, height_, static_cast<float>(direction_), 0.0f};
   }
   std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const override;
+
+ private:
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
+  int direction_ = 1;
 };
 
 }  // namespace engine

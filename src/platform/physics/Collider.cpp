@@ -23,6 +23,30 @@ uint32_t Collider::physicsId() const {
   return proxy_ ? proxy_->id : 0;
 }
 
+void Collider::SetTrigger(bool trigger) {
+  isTrigger_ = trigger;
+  Changed();
+}
+
+void Collider::SetCenter(const glm::vec3& center) {
+  center_ = center;
+  Changed();
+}
+
+void Collider::SetFriction(float friction) {
+  friction_ = friction;
+  Changed();
+}
+
+void Collider::SetBounciness(float bounciness) {
+  bounciness_ = bounciness;
+  Changed();
+}
+
+void Collider::Changed() {
+  if (world_) world_->NoteChange();
+}
+
 void Collider::OnEnable() {
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->Register(*this);
 }

@@ -18,19 +18,26 @@ class PhysicsWorld;
 class Rigidbody;
 struct ColliderProxy;
 
+// Its settings are set through calls, read at the next physics step: each set tells the physics
+// world, which otherwise takes every collider to be as it was and looks none of them over.
 class Collider : public Component {
  public:
-  // A trigger reports enter and exit but pushes nothing. Read at the next physics step.
-  bool isTrigger = false;
-  glm::vec3 center{0.0f};  // offset of the shape in the object's own (scaled) frame
-  // Surface friction and bounce, multiplied with the other side's. A body whose velocity is set
-  // every step (a fighter) wants 0 here, or it hangs on every wall it walks into.
-  float friction = 0.6f;
-  float bounciness = 0.0f;
-
   // Out of line: the proxy's type is the physics world's own.
   Collider();
   ~Collider() override;
+
+  // A trigger reports enter and exit but pushes nothing.
+  bool isTrigger() const { return isTrigger_; }
+  void SetTrigger(bool trigger);
+  // The offset of the shape in the object's own (scaled) frame.
+  const glm::vec3& center() const { return center_; }
+  void SetCenter(const glm::vec3& center);
+  // Surface friction and bounce, multiplied with the other side's. A body whose velocity is set
+  // every step (a fighter) wants 0 friction, or it hangs on every wall it walks into.
+  float friction() const { return friction_; }
+  void SetFriction(float friction);
+  float bounciness() const { return bounciness_; }
+  void SetBounciness(float bounciness);
 
   // The body this collider moves with, or nullptr for a static collider (also while disabled).
   Rigidbody* attachedRigidbody() const;
@@ -49,9 +56,15 @@ class Collider : public Component {
  protected:
   void OnEnable() final;
   void OnDisable() final;
+  // After a setting changed: the physics world looks its colliders over at the next step.
+  void Changed();
 
  private:
   friend class PhysicsWorld;
+  bool isTrigger_ = false;
+  glm::vec3 center_{0.0f};
+  float friction_ = 0.6f;
+  float bounciness_ = 0.0f;
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<ColliderProxy> proxy_;
 };

@@ -45,6 +45,7 @@ bool MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
   ++revision_;
+  Changed();
   return true;
 }
 

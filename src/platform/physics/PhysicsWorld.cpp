@@ -62,7 +62,7 @@ btTransform BodyPose(const Rigidbody& body) {
 
 btTransform ColliderPose(const Collider& collider) {
   const Transform& t = collider.transform();
-  return ToBt(t.TransformPoint(collider.center), t.rotation());
+  return ToBt(t.TransformPoint(collider.center()), t.rotation());
 }
 
 // Drag as the familiar engines mean it (velocity lost per second) in Bullet's terms (the
@@ -135,7 +135,7 @@ size_t DepthBelowBody(const ColliderProxy& p) {
 
 // Notes what the collider's place on its body follows from (see ColliderProxy::localChain).
 void TakeLocalChain(ColliderProxy& p) {
-  p.localCenter = p.collider->center;
+  p.localCenter = p.collider->center();
   const size_t depth = DepthBelowBody(p);
   p.localChain.resize(depth);
   for (size_t i = 0; i < depth; ++i) {
@@ -156,7 +156,7 @@ bool NearIdentity(const btTransform& t) {
 
 // Whether a body of the one part can carry that part's shape itself (see BodyProxy::single).
 bool SingleFits(const Rigidbody& rb, const ColliderProxy& part) {
-  return rb.isKinematic || Has(rb.constraints, RigidbodyConstraints::FreezeRotation) ||
+  return rb.isKinematic() || Has(rb.constraints(), RigidbodyConstraints::FreezeRotation) ||
          NearIdentity(part.local);
 }
 
@@ -180,7 +180,7 @@ btTransform Riding(const btTransform& pose, const ColliderProxy& p) {
 }
 
 bool LocalChainHolds(ColliderProxy& p) {
-  if (!p.uniformScales || p.collider->center != p.localCenter) return false;
+  if (!p.uniformScales || p.collider->center() != p.localCenter) return false;
   const uint64_t changes = ChangesOf(p, p.localChain.size());
   if (changes == p.localChanges) return true;
   for (size_t i = 0; i < p.localChain.size(); ++i) {
@@ -654,6 +654,7 @@ void PhysicsWorld::Register(Collider& collider) {
   collider.proxy_ = std::move(proxy);
   collider.world_ = this;
   dirty_ = true;
+  changed_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -664,6 +665,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
   std::erase(colliders_, p);
   collider.proxy_.reset();
   collider.world_ = nullptr;
+  changed_ = true;
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -680,6 +682,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
   for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>())
     if (c->proxy_) c->proxy_->attachDirty = true;
   dirty_ = true;
+  changed_ = true;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
@@ -701,6 +704,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
   body.proxy_.reset();
   body.world_ = nullptr;
   dirty_ = true;
+  changed_ = true;
 }
 
 // ---------------------------------------------------------------- structure
@@ -747,11 +751,14 @@ void PhysicsWorld::Attach(ColliderProxy& p, Rigidbody* body) {
   p.body = body;
   p.layer = c.gameObject().layer();
   p.chain = Ancestors(c.gameObject());
+  for (const SceneObject* o : p.chain) o->transform().Watch();
+  // What the chain gives is worked out at the next look.
+  changed_ = true;
   p.scaleChanges = p.placedChanges = p.localChanges = ColliderProxy::kUnnoted;
-  p.builtTrigger = c.isTrigger;
+  p.builtTrigger = c.isTrigger();
   RebuildShape(p);
   if (!p.shape) return;
-  if (body && !c.isTrigger) {
+  if (body && !c.isTrigger()) {
     body->proxy_->parts.push_back(&p);
     body->proxy_->rebuild = true;
     return;
@@ -781,8 +788,8 @@ void PhysicsWorld::PlaceOwnObject(ColliderProxy& p) {
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (p.builtTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o.setCollisionFlags(flags);
-  o.setFriction(p.collider->friction);
-  o.setRestitution(p.collider->bounciness);
+  o.setFriction(p.collider->friction());
+  o.setRestitution(p.collider->bounciness());
   const Collider& c = *p.collider;
   if (p.body) {
     p.local = BodyPose(*p.body).inverse() * ColliderPose(c);
@@ -830,7 +837,7 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
     world_->removeRigidBody(b.body.get());
     b.inWorld = false;
   }
-  const bool kinematic = rb.isKinematic;
+  const bool kinematic = rb.isKinematic();
   const btTransform pose = BodyPose(rb);
   const btTransform toBody = pose.inverse();
 
@@ -859,7 +866,7 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
   for (ColliderProxy* t : b.triggers) PlaceOnBullet(b, *t);
   btCollisionShape* shape = b.single ? b.children.front()->shape.get() : compound.get();
 
-  const btScalar mass = kinematic ? 0.0f : std::max(rb.mass, kMinMass);
+  const btScalar mass = kinematic ? 0.0f : std::max(rb.mass(), kMinMass);
   btVector3 inertia(0, 0, 0);
   if (!kinematic && !b.children.empty()) shape->calculateLocalInertia(mass, inertia);
   if (!b.body) {
@@ -900,18 +907,18 @@ void PhysicsWorld::ApplySettings(BodyProxy& b) {
   const Rigidbody& rb = *b.rigidbody;
   btRigidBody& body = *b.body;
   BodyProxy::Settings s;
-  s.mass = rb.mass;
-  s.drag = rb.drag;
-  s.angularDrag = rb.angularDrag;
-  s.useGravity = rb.useGravity;
-  s.isKinematic = rb.isKinematic;
-  s.constraints = rb.constraints;
-  s.mode = rb.collisionDetectionMode;
+  s.mass = rb.mass();
+  s.drag = rb.drag();
+  s.angularDrag = rb.angularDrag();
+  s.useGravity = rb.useGravity();
+  s.isKinematic = rb.isKinematic();
+  s.constraints = rb.constraints();
+  s.mode = rb.collisionDetectionMode();
   // One Bullet object per body: the slipperiest and the bounciest part speak for it.
   s.friction = b.parts.empty() ? 0.6f : 1e9f;
   for (const ColliderProxy* p : b.parts) {
-    s.friction = std::min(s.friction, p->collider->friction);
-    s.bounciness = std::max(s.bounciness, p->collider->bounciness);
+    s.friction = std::min(s.friction, p->collider->friction());
+    s.bounciness = std::max(s.bounciness, p->collider->bounciness());
   }
 
   if (!s.isKinematic && s.mass != b.settings.mass) {
@@ -1006,11 +1013,20 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::NoticeChanges() {
+  // A look over everything finds nothing new while nothing that it compares was set: a crowd's
+  // colliders and bodies were each polled every step for settings set once at their making.
+  const uint64_t watched = Transform::watchedChanges();
+  if (!changed_ && watched == watchedChanges_) {
+    Flush();
+    return;
+  }
+  changed_ = false;
+  watchedChanges_ = watched;
   for (ColliderProxy* p : colliders_) {
     const Collider& c = *p->collider;
     const bool intact = ChainHolds(*p);
     p->uniformScales = intact && p->chainUniform;
-    if (!intact || !p->builtForScale || p->builtTrigger != c.isTrigger ||
+    if (!intact || !p->builtForScale || p->builtTrigger != c.isTrigger() ||
         !SameParams(p->builtParams, c.shapeParams())) {
       p->attachDirty = true;
       dirty_ = true;
@@ -1024,21 +1040,21 @@ void PhysicsWorld::NoticeChanges() {
         CleanPairs(*p->object);
       }
     }
-    if (p->ownObject() &&
-        (p->object->getFriction() != c.friction || p->object->getRestitution() != c.bounciness)) {
-      p->object->setFriction(c.friction);
-      p->object->setRestitution(c.bounciness);
+    if (p->ownObject() && (p->object->getFriction() != c.friction() ||
+                           p->object->getRestitution() != c.bounciness())) {
+      p->object->setFriction(c.friction());
+      p->object->setRestitution(c.bounciness());
     }
   }
   for (BodyProxy* b : bodies_) {
     if (!b->inWorld) continue;
-    if (b->rigidbody->isKinematic != b->settings.isKinematic) {
+    if (b->rigidbody->isKinematic() != b->settings.isKinematic) {
       b->rebuild = true;
       dirty_ = true;
     }
     // Only swept bodies keep their start up to date: one swept from now on starts where the
     // last step left it.
-    if (b->rigidbody->collisionDetectionMode == CollisionDetectionMode::Continuous &&
+    if (b->rigidbody->collisionDetectionMode() == CollisionDetectionMode::Continuous &&
         b->settings.mode != CollisionDetectionMode::Continuous)
       b->sweepFrom = b->Pose();
   }
@@ -1053,9 +1069,9 @@ void PhysicsWorld::NoticeChanges() {
       CleanPairs(*b->body);
     }
     const BodyProxy::Settings& s = b->settings;
-    if (rb.mass != s.mass || rb.drag != s.drag || rb.angularDrag != s.angularDrag ||
-        rb.useGravity != s.useGravity || rb.constraints != s.constraints ||
-        rb.collisionDetectionMode != s.mode) {
+    if (rb.mass() != s.mass || rb.drag() != s.drag || rb.angularDrag() != s.angularDrag ||
+        rb.useGravity() != s.useGravity || rb.constraints() != s.constraints ||
+        rb.collisionDetectionMode() != s.mode) {
       // Unlocking its turning may move a single-shape body's centre of mass back to its origin.
       const bool fits = b->children.size() == 1 && SingleFits(rb, *b->children.front());
       if (b->single != fits)
@@ -1145,9 +1161,9 @@ void PhysicsWorld::SyncOwnObjects() {
       // Scenery: placed again only when something up its chain was (its chain was checked just
       // before).
       const uint64_t changes = ChangesOf(*p, p->chain.size());
-      if (changes == p->placedChanges && p->collider->center == p->placedCenter) continue;
+      if (changes == p->placedChanges && p->collider->center() == p->placedCenter) continue;
       p->placedChanges = changes;
-      p->placedCenter = p->collider->center;
+      p->placedCenter = p->collider->center();
       pose = ColliderPose(*p->collider);
     }
     // One comparison for both: as two, it was no longer worked out in line.

@@ -73,6 +73,8 @@ class PhysicsWorld : public EngineSystem {
   void Unregister(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
+  // A setting of a collider or body was set: the next step looks them all over.
+  void NoteChange() { changed_ = true; }
 
   // ---- Bullet side: the one rule for which pairs meet, used by every filter ----
   bool PairAllowed(const btCollisionObject& a, const btCollisionObject& b) const;
@@ -125,6 +127,10 @@ class PhysicsWorld : public EngineSystem {
   std::vector<BodyProxy*> bodies_;
   uint32_t nextId_ = 1;
   bool dirty_ = false;
+  // Whether a look over the colliders and bodies may find something new: a setting was set or
+  // one came or went since the last look, or Transform::watchedChanges moved on from this.
+  bool changed_ = true;
+  uint64_t watchedChanges_ = 0;
   TriggerVolumes triggers_;
   ContactTracker contacts_;
 };

@@ -24,6 +24,45 @@ Rigidbody::~Rigidbody() {
   if (world_) world_->Unregister(*this);
 }
 
+void Rigidbody::SetMass(float mass) {
+  mass_ = mass;
+  Changed();
+}
+
+void Rigidbody::SetDrag(float drag) {
+  drag_ = drag;
+  Changed();
+}
+
+void Rigidbody::SetAngularDrag(float angularDrag) {
+  angularDrag_ = angularDrag;
+  Changed();
+}
+
+void Rigidbody::SetUseGravity(bool useGravity) {
+  useGravity_ = useGravity;
+  Changed();
+}
+
+void Rigidbody::SetKinematic(bool kinematic) {
+  isKinematic_ = kinematic;
+  Changed();
+}
+
+void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
+  constraints_ = constraints;
+  Changed();
+}
+
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
+  collisionDetectionMode_ = mode;
+  Changed();
+}
+
+void Rigidbody::Changed() {
+  if (world_) world_->NoteChange();
+}
+
 void Rigidbody::OnEnable() {
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->Register(*this);
 }
@@ -39,7 +78,7 @@ glm::vec3 Rigidbody::velocity() const {
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
   using C = RigidbodyConstraints;
   velocity_ =
-      Mask(velocity, constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ);
+      Mask(velocity, constraints_, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ);
   if (!proxy_ || !proxy_->body) return;
   proxy_->body->setLinearVelocity(ToBt(velocity_));
   proxy_->body->activate(true);
@@ -51,7 +90,7 @@ glm::vec3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
   using C = RigidbodyConstraints;
-  angularVelocity_ = Mask(radiansPerSecond, constraints, C::FreezeRotationX, C::FreezeRotationY,
+  angularVelocity_ = Mask(radiansPerSecond, constraints_, C::FreezeRotationX, C::FreezeRotationY,
                           C::FreezeRotationZ);
   if (!proxy_ || !proxy_->body) return;
   proxy_->body->setAngularVelocity(ToBt(angularVelocity_));
@@ -59,8 +98,8 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
 }
 
 void Rigidbody::SetFreezeRotation(bool freeze) {
-  constraints = freeze ? constraints | RigidbodyConstraints::FreezeRotation
-                       : constraints & ~RigidbodyConstraints::FreezeRotation;
+  SetConstraints(freeze ? constraints_ | RigidbodyConstraints::FreezeRotation
+                        : constraints_ & ~RigidbodyConstraints::FreezeRotation);
 }
 
 void Rigidbody::MovePosition(const glm::vec3& position) {
@@ -82,8 +121,8 @@ void Rigidbody::MoveRotation(const glm::quat& rotation) {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-  if (isKinematic) return;
-  const float m = std::max(mass, PhysicsWorld::kMinMass);
+  if (isKinematic_) return;
+  const float m = std::max(mass_, PhysicsWorld::kMinMass);
   btRigidBody* body = proxy_ ? proxy_->body.get() : nullptr;
   if (!body) {
     // Not in the world yet: a push lasting one step.
@@ -122,7 +161,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-  if (isKinematic) return;
+  if (isKinematic_) return;
   btRigidBody* body = proxy_ ? proxy_->body.get() : nullptr;
   if (!body) return;
   const btVector3 t = ToBt(torque);

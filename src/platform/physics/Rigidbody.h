@@ -51,16 +51,24 @@ constexpr bool Has(RigidbodyConstraints set, RigidbodyConstraints flags) {
   return (uint32_t(set) & uint32_t(flags)) == uint32_t(flags);
 }
 
+// Its settings are set through calls, read at the next physics step: each set tells the physics
+// world, which otherwise takes every body to be as it was and looks none of them over.
 class Rigidbody : public Component {
  public:
-  // The fields are read at the next physics step.
-  float mass = 1.0f;          // kg; dynamic bodies only
-  float drag = 0.0f;          // 1/s: the fraction of velocity lost per second, roughly
-  float angularDrag = 0.05f;  // 1/s, for spin
-  bool useGravity = true;
-  bool isKinematic = false;
-  RigidbodyConstraints constraints = RigidbodyConstraints::None;
-  CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+  float mass() const { return mass_; }  // kg; dynamic bodies only
+  void SetMass(float mass);
+  float drag() const { return drag_; }  // 1/s: the fraction of velocity lost per second, roughly
+  void SetDrag(float drag);
+  float angularDrag() const { return angularDrag_; }  // 1/s, for spin
+  void SetAngularDrag(float angularDrag);
+  bool useGravity() const { return useGravity_; }
+  void SetUseGravity(bool useGravity);
+  bool isKinematic() const { return isKinematic_; }
+  void SetKinematic(bool kinematic);
+  RigidbodyConstraints constraints() const { return constraints_; }
+  void SetConstraints(RigidbodyConstraints constraints);
+  CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }
+  void SetCollisionDetectionMode(CollisionDetectionMode mode);
   // Seconds at rest before a dynamic body sleeps (and costs nothing until something wakes it);
   // at most kSleepAfter, Bullet's own wait. A shorter wait counts only time lying still: below
   // kStillSpeed (units per second) and kStillSpin (radians per second), where the eye sees no
@@ -68,7 +76,7 @@ class Rigidbody : public Component {
   static constexpr float kSleepAfter = 2.0f;
   static constexpr float kStillSpeed = 0.05f;
   static constexpr float kStillSpin = 0.05f;
-  float sleepAfter = kSleepAfter;
+  float sleepAfter = kSleepAfter;  // read at every step
 
   // Out of line: the proxy's type is the physics world's own.
   Rigidbody();
@@ -79,7 +87,7 @@ class Rigidbody : public Component {
   void SetVelocity(const glm::vec3& velocity);
   glm::vec3 angularVelocity() const;  // radians per second, world axes
   void SetAngularVelocity(const glm::vec3& radiansPerSecond);
-  bool freezeRotation() const { return Has(constraints, RigidbodyConstraints::FreezeRotation); }
+  bool freezeRotation() const { return Has(constraints_, RigidbodyConstraints::FreezeRotation); }
   void SetFreezeRotation(bool freeze);
 
   // Kinematic: moves there during the next step, pushing what is in the way, and the Transform
@@ -101,6 +109,16 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  // After a setting changed: the physics world looks its bodies over at the next step.
+  void Changed();
+
+  float mass_ = 1.0f;
+  float drag_ = 0.0f;
+  float angularDrag_ = 0.05f;
+  bool useGravity_ = true;
+  bool isKinematic_ = false;
+  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<BodyProxy> proxy_;
   // Kept while the body is out of the world, applied when it joins.

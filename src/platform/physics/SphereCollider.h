@@ -7,10 +7,17 @@ namespace engine {
 
 class SphereCollider : public Collider {
  public:
-  float radius = 0.5f;  // object units
+  float radius() const { return radius_; }  // object units
+  void SetRadius(float radius) {
+    radius_ = radius;
+    Changed();
+  }
 
-  ShapeParams shapeParams() const override { return {radius, 0.0f, 0.0f, 0.0f}; }
+  ShapeParams shapeParams() const override { return {radius_, 0.0f, 0.0f, 0.0f}; }
   std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const override;
+
+ private:
+  float radius_ = 0.5f;
 };
 
 }  // namespace engine

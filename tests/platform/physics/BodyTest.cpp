@@ -17,7 +17,7 @@ TEST_F(PhysicsBodies, FighterWalkingIntoAWallStopsThereAndStillFallsAndLands) {
   Box("floor", {0, -0.5f, 0}, {20, 1, 20});
   Box("wall", {3, 2, 0}, {1, 4, 20});  // its face at x = 2.5
   SceneObject& fighter = Capsule("fighter", {1.5f, 4, 0}, 0.3f, 1.8f);
-  fighter.GetComponent<engine::Collider>()->friction = 0.0f;
+  fighter.GetComponent<engine::Collider>()->SetFriction(0.0f);
   engine::Rigidbody& body = Body(fighter);
   body.SetFreezeRotation(true);
   fighter.AddComponent<Walk>(glm::vec3(3, 0, 0));
@@ -37,7 +37,7 @@ TEST_F(PhysicsBodies, FighterWalkingIntoAWallStopsThereAndStillFallsAndLands) {
 TEST_F(PhysicsBodies, FighterWalksAtTheSetSpeedOnAFloor) {
   Box("floor", {0, -0.5f, 0}, {40, 1, 40});
   SceneObject& fighter = Capsule("fighter", {0, 0.9f, 0}, 0.3f, 1.8f);
-  fighter.GetComponent<engine::Collider>()->friction = 0.0f;
+  fighter.GetComponent<engine::Collider>()->SetFriction(0.0f);
   Body(fighter).SetFreezeRotation(true);
   fighter.AddComponent<Walk>(glm::vec3(0, 0, 4));
   Steps(50);
@@ -90,9 +90,9 @@ TEST_F(PhysicsBodies, TippedBoxesFallFlatAndSleepOnceStillForTheirWait) {
   for (float sleepAfter : {engine::Rigidbody::kSleepAfter, 0.5f}) {
     SceneObject& box = Box("ragdoll", {sleepAfter * 4, 1.0f, 0}, {0.6f, 2.0f, 0.4f});
     engine::Rigidbody& body = Body(box);
-    body.mass = 60.0f;
-    body.drag = 0.3f;
-    body.angularDrag = 2.0f;
+    body.SetMass(60.0f);
+    body.SetDrag(0.3f);
+    body.SetAngularDrag(2.0f);
     body.sleepAfter = sleepAfter;
     body.SetAngularVelocity({-3.0f, 0, 0});  // slow enough to tip past balance at a crawl
     fallen.push_back({&box, &body});
@@ -142,6 +142,65 @@ TEST_F(PhysicsBodies, KinematicBodyLeftStandingIsMetWhereItIsMovedTo) {
   Steps(10);
   EXPECT_TRUE(engine::Physics::Raycast({0, 1, -5}, {0, 0, 1}));
 }
+
+// The physics world looks its bodies and colliders over only after something it compares was
+// set: each change below comes after a long spell of steps with none, to a ball lying on a floor.
+struct LateChangeCase {
+  const char* name;
+  void (*change)(SceneObject& ball, SceneObject& big);
+  float lowest, highest;  // where the ball's centre ends up
+};
+
+class PhysicsLateChanges : public PhysicsScene,
+                           public ::testing::WithParamInterface<LateChangeCase> {};
+
+TEST_P(PhysicsLateChanges, ChangeAfterQuietStepsTakesEffectAtTheNextStep) {
+  Box("floor", {0, -0.5f, 0}, {40, 1, 40});
+  SceneObject& ball = Sphere("ball", {0, 0.5f, 0}, 0.5f);
+  Body(ball);
+  SceneObject& big = Object("big", {0, 0, 0});  // empty, for the ball to be put under
+  big.transform().SetLocalScale(glm::vec3(2.0f));
+  Steps(60);  // short of its sleep
+  ASSERT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+
+  GetParam().change(ball, big);
+  Steps(50);
+  EXPECT_GE(ball.transform().position().y, GetParam().lowest);
+  EXPECT_LE(ball.transform().position().y, GetParam().highest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PhysicsLateChanges,
+    ::testing::Values(LateChangeCase{"RadiusGrown",
+                                     [](SceneObject& ball, SceneObject&) {
+                                       ball.GetComponent<engine::SphereCollider>()->SetRadius(1.0f);
+                                     },
+                                     0.98f, 1.02f},
+                      LateChangeCase{"MovedToALayerTheFloorIgnores",
+                                     [](SceneObject& ball, SceneObject&) {
+                                       engine::Physics::IgnoreLayerCollision(0, 5);
+                                       ball.SetLayer(5);
+                                     },
+                                     -100.0f, -1.0f},
+                      // Twice the size where its own place under the new parent puts it.
+                      LateChangeCase{
+                          "PutUnderAScaledParentKeepingItsLocalPlace",
+                          [](SceneObject& ball, SceneObject& big) { ball.SetParent(&big, false); },
+                          0.98f, 1.02f},
+                      LateChangeCase{"TurnedKinematicAndMoved",
+                                     [](SceneObject& ball, SceneObject&) {
+                                       ball.GetComponent<engine::Rigidbody>()->SetKinematic(true);
+                                       ball.transform().SetPosition({0, 3, 0});
+                                     },
+                                     2.99f, 3.01f},
+                      LateChangeCase{"GravityTurnedOffAndLifted",
+                                     [](SceneObject& ball, SceneObject&) {
+                                       auto& body = *ball.GetComponent<engine::Rigidbody>();
+                                       body.SetUseGravity(false);
+                                       body.SetVelocity({0, 1, 0});
+                                     },
+                                     1.4f, 1.6f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace physics_test

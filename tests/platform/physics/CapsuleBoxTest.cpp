@@ -196,7 +196,7 @@ TEST_F(PhysicsCapsuleAgainstBox, FighterPushingSidewaysIntoAWallSlidesAlongIt) {
   Box("floor", {0, -0.5f, 0}, {40, 1, 40});
   Box("wall", {3, 2, 0}, {1, 4, 40});  // its face at x = 2.5
   SceneObject& fighter = Capsule("fighter", {2.0f, 0.9f, 0}, 0.3f, 1.8f);
-  fighter.GetComponent<engine::Collider>()->friction = 0.0f;
+  fighter.GetComponent<engine::Collider>()->SetFriction(0.0f);
   Body(fighter).SetFreezeRotation(true);
   Listen(fighter);
   fighter.AddComponent<Walk>(glm::vec3(3, 0, 4));

@@ -50,7 +50,7 @@ TEST_F(PhysicsContacts, RestingBoxReportsOneCollisionEnterOnEachSide) {
 
 TEST_F(PhysicsContacts, TriggerReportsEnterAndExitOncePerPairOnBothSides) {
   SceneObject& volume = Box("volume", {3, 0, 0}, {2, 2, 2});
-  volume.GetComponent<engine::Collider>()->isTrigger = true;
+  volume.GetComponent<engine::Collider>()->SetTrigger(true);
   SceneObject& visitor = Sphere("visitor", {0, 0, 0}, 0.25f);
   Body(visitor, true);
   visitor.AddComponent<Slide>(2.0f);
@@ -73,7 +73,7 @@ class PhysicsTriggerLeave : public PhysicsScene, public ::testing::WithParamInte
 // comes back still inside; the pair is forgotten, not paused.
 TEST_P(PhysicsTriggerLeave, DeactivatingInsideSendsNoExitAndReactivatingSendsAFreshEnter) {
   SceneObject& volume = Box("volume", {0, 0, 0}, {4, 4, 4});
-  volume.GetComponent<engine::Collider>()->isTrigger = true;
+  volume.GetComponent<engine::Collider>()->SetTrigger(true);
   SceneObject& visitor = Sphere("visitor", {0, 0, 0}, 0.5f);
   Body(visitor, false, false);
   Listen(volume);
@@ -135,7 +135,7 @@ TEST_F(PhysicsContacts, ColliderOnAChildMovesWithTheBodyAboveAndReportsToBoth) {
   body.SetFreezeRotation(true);
   SceneObject& feet = monster.CreateChild("feet");
   feet.transform().SetLocalPosition({0, -1, 0});
-  feet.AddComponent<engine::BoxCollider>().size = {1, 0.5f, 1};
+  feet.AddComponent<engine::BoxCollider>().SetSize({1, 0.5f, 1});
   Listen(floor);
   Listen(monster);
   Listen(feet);
@@ -153,8 +153,8 @@ TEST_F(PhysicsContacts, SightVolumeOnAChildRidesWithItsBody) {
   engine::Rigidbody& body = Body(monster, false, false);
   body.SetFreezeRotation(true);
   SceneObject& sight = monster.CreateChild("sight");
-  sight.AddComponent<engine::SphereCollider>().radius = 2.0f;
-  sight.GetComponent<engine::Collider>()->isTrigger = true;
+  sight.AddComponent<engine::SphereCollider>().SetRadius(2.0f);
+  sight.GetComponent<engine::Collider>()->SetTrigger(true);
   sight.SetLayer(3);
   Listen(fighter);
   Listen(monster);

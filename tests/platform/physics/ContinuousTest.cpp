@@ -39,10 +39,10 @@ TEST_P(PhysicsNoTunnelling, BulletMeetsTheCapsuleExactlyOnce) {
   const TunnelCase& c = GetParam();
   // Off the step grid on purpose: no step lands the bullet inside the capsule by luck.
   SceneObject& monster = Capsule("monster", {5.27f, 0, 0}, kMonsterRadius, 1.8f);
-  monster.GetComponent<engine::Collider>()->isTrigger = c.triggerCapsule;
+  monster.GetComponent<engine::Collider>()->SetTrigger(c.triggerCapsule);
   SceneObject& bullet = Sphere("bullet", {0, 0.2f, 0}, kBulletRadius);
   engine::Rigidbody& body = Body(bullet, c.kinematicBullet, false);
-  body.collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
+  body.SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
   if (c.kinematicBullet)
     bullet.AddComponent<Fly>();
   else

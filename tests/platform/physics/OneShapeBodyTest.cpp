@@ -26,13 +26,13 @@ class PhysicsOneShape : public PhysicsScene, public ::testing::WithParamInterfac
   // A fighter-sized capsule standing on the body's origin, gravity off.
   engine::Rigidbody& Walker(const ShapeCase& c, glm::vec3 position) {
     SceneObject& walker = Capsule("walker", position, 0.3f, 1.8f);
-    walker.GetComponent<engine::CapsuleCollider>()->center = {0, 0.9f, 0};
+    walker.GetComponent<engine::CapsuleCollider>()->SetCenter({0, 0.9f, 0});
     engine::Rigidbody& body = Body(walker, c.kinematic, false);
     body.SetFreezeRotation(c.lockTurning);
     if (c.secondPart) {
       SceneObject& far = walker.CreateChild("far");
       far.transform().SetLocalPosition({0, -50, 0});
-      far.AddComponent<engine::SphereCollider>().radius = 0.1f;
+      far.AddComponent<engine::SphereCollider>().SetRadius(0.1f);
     }
     return body;
   }
@@ -49,8 +49,8 @@ TEST_P(PhysicsOneShape, RaysTriggersAndContactsMeetTheShapeWhereTheColliderPutsI
   engine::Rigidbody& body = Walker(c, {2, 0, 0});
   ContactLog& walkerLog = Listen(body.gameObject());
   // Volumes just over the capsule's top and just short of its bottom.
-  Sphere("over", {2, 2.0f, 0}, 0.25f).GetComponent<engine::Collider>()->isTrigger = true;
-  Sphere("under", {2, -0.3f, 0}, 0.25f).GetComponent<engine::Collider>()->isTrigger = true;
+  Sphere("over", {2, 2.0f, 0}, 0.25f).GetComponent<engine::Collider>()->SetTrigger(true);
+  Sphere("under", {2, -0.3f, 0}, 0.25f).GetComponent<engine::Collider>()->SetTrigger(true);
   // A wall a hair into the capsule's side at x = 1.7.
   Box("wall", {1.455f, 0.9f, 0}, {0.5f, 0.4f, 0.4f});
   Steps(2);
@@ -99,7 +99,7 @@ TEST_P(PhysicsOneShapeChanges, MovingTheCentreOrSwitchingTheColliderMovesOrRemov
   Steps(1);
   ASSERT_TRUE(RayAlongX(1.0f));
 
-  capsule.center = {0, 0.9f, 2};
+  capsule.SetCenter({0, 0.9f, 2});
   Steps(1);
   EXPECT_FALSE(RayAlongX(1.0f));
   const auto moved = RayAlongX(1.0f, 2.0f);
@@ -127,8 +127,8 @@ TEST_F(PhysicsScene, FighterStandingOnItsOriginLandsOnItsFeetAndStopsAtAWall) {
   Box("wall", {3, 2, 0}, {1, 4, 20});  // its face at x = 2.5
   SceneObject& fighter = Capsule("fighter", {1.5f, 3, 0}, 0.3f, 1.8f);
   auto& capsule = *fighter.GetComponent<engine::CapsuleCollider>();
-  capsule.center = {0, 0.9f, 0};
-  capsule.friction = 0.0f;
+  capsule.SetCenter({0, 0.9f, 0});
+  capsule.SetFriction(0.0f);
   engine::Rigidbody& body = Body(fighter);
   body.SetFreezeRotation(true);
   for (int i = 0; i < 100; ++i) {  // walking all along, as the fighter's controller does

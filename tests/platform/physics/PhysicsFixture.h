@@ -72,26 +72,26 @@ class PhysicsScene : public ::testing::Test {
   }
   SceneObject& Box(const std::string& name, glm::vec3 position, glm::vec3 size, int layer = 0) {
     SceneObject& o = Object(name, position, layer);
-    o.AddComponent<engine::BoxCollider>().size = size;
+    o.AddComponent<engine::BoxCollider>().SetSize(size);
     return o;
   }
   SceneObject& Sphere(const std::string& name, glm::vec3 position, float radius, int layer = 0) {
     SceneObject& o = Object(name, position, layer);
-    o.AddComponent<engine::SphereCollider>().radius = radius;
+    o.AddComponent<engine::SphereCollider>().SetRadius(radius);
     return o;
   }
   SceneObject& Capsule(const std::string& name, glm::vec3 position, float radius, float height,
                        int layer = 0) {
     SceneObject& o = Object(name, position, layer);
     auto& capsule = o.AddComponent<engine::CapsuleCollider>();
-    capsule.radius = radius;
-    capsule.height = height;
+    capsule.SetRadius(radius);
+    capsule.SetHeight(height);
     return o;
   }
   engine::Rigidbody& Body(SceneObject& o, bool kinematic = false, bool gravity = true) {
     auto& body = o.AddComponent<engine::Rigidbody>();
-    body.isKinematic = kinematic;
-    body.useGravity = gravity;
+    body.SetKinematic(kinematic);
+    body.SetUseGravity(gravity);
     return body;
   }
   ContactLog& Listen(SceneObject& o) { return o.AddComponent<ContactLog>(log); }

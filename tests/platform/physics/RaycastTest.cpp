@@ -30,7 +30,7 @@ class PhysicsRaycastScene : public PhysicsScene {
  protected:
   void SetUp() override {
     // Along +Z: a trigger volume, a box on layer 2 (a fighter's own), then a wall.
-    Box("volume", {0, 0, 2}, {1, 1, 1}, 5).GetComponent<engine::BoxCollider>()->isTrigger = true;
+    Box("volume", {0, 0, 2}, {1, 1, 1}, 5).GetComponent<engine::BoxCollider>()->SetTrigger(true);
     Box("ally", {0, 0, 5}, {1, 1, 1}, 2);
     Box("wall", {0, 0, 10}, {4, 4, 1});
     // Along -Z: the boss, a 0.3 capsule on an object scaled 3.
@@ -40,7 +40,7 @@ class PhysicsRaycastScene : public PhysicsScene {
     Body(monster, false, false);
     SceneObject& part = monster.CreateChild("part");
     part.SetLayer(8);
-    part.AddComponent<engine::SphereCollider>().radius = 0.5f;
+    part.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
   }
 };
 
@@ -109,12 +109,12 @@ class PhysicsPlainRays : public PhysicsScene, public ::testing::WithParamInterfa
     Body(pair, true, false);
     SceneObject& near = pair.CreateChild("near");
     near.transform().SetLocalPosition({-2, 0, 0});
-    near.AddComponent<engine::SphereCollider>().radius = 0.5f;
+    near.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
     SceneObject& far = pair.CreateChild("far");
     far.SetLayer(8);
     far.transform().SetLocalPosition({2, 0, 0});
     far.transform().SetLocalScale(glm::vec3(2.0f));
-    far.AddComponent<engine::SphereCollider>().radius = 0.5f;
+    far.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
     // A post at z -10 standing 4 tall, and a cube beyond it turned 45 degrees about Y.
     Box("post", {0, 0, -10}, {4, 1, 1}).transform().SetRotation(engine::AngleAxis(90, {0, 0, 1}));
     Box("turned", {10, 0, -10}, {2, 2, 2})
@@ -194,7 +194,7 @@ TEST_F(PhysicsRaycastWorld, SceneryRayStopsWhereRaycastAllFirstMeetsNoBody) {
   Box("wall", {0, 0, 12}, {30, 4, 1});
   Box("post", {-3, 0, 6}, {1, 4, 1}, 2);
   Sphere("ball", {3, 0, 7}, 0.6f, 9);
-  Box("volume", {0, 0, 3}, {8, 2, 1}).GetComponent<engine::BoxCollider>()->isTrigger = true;
+  Box("volume", {0, 0, 3}, {8, 2, 1}).GetComponent<engine::BoxCollider>()->SetTrigger(true);
   Body(Capsule("walker", {-1, 0, 4}, 0.4f, 1.8f, 9), true, false);
   Body(Capsule("ragdoll", {1.5f, 0, 5}, 0.4f, 1.8f), false, false);
   SceneObject& pair = Object("pair", {0, 0, 8});
@@ -202,11 +202,11 @@ TEST_F(PhysicsRaycastWorld, SceneryRayStopsWhereRaycastAllFirstMeetsNoBody) {
   for (float x : {-1.5f, 1.5f}) {
     SceneObject& part = pair.CreateChild("part");
     part.transform().SetLocalPosition({x, 0, 0});
-    part.AddComponent<engine::SphereCollider>().radius = 0.5f;
+    part.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
   }
   SceneObject& rider = pair.CreateChild("rider");
-  rider.AddComponent<engine::SphereCollider>().radius = 3.0f;
-  rider.GetComponent<engine::SphereCollider>()->isTrigger = true;
+  rider.AddComponent<engine::SphereCollider>().SetRadius(3.0f);
+  rider.GetComponent<engine::SphereCollider>()->SetTrigger(true);
   Steps(1);
   int bodiesPassed = 0;
   for (float x = -6.0f; x <= 6.0f; x += 0.25f) {
@@ -249,7 +249,7 @@ TEST_F(PhysicsRaycastWorld, PartMovedOnAStillBodyOfTwoPartsIsMetWhereItWent) {
   SceneObject* go = nullptr;
   for (const char* name : {"stay", "go"}) {
     go = &holder.CreateChild(name);
-    go->AddComponent<engine::SphereCollider>().radius = 0.5f;
+    go->AddComponent<engine::SphereCollider>().SetRadius(0.5f);
   }
   Steps(2);
   RaycastHit hit;
@@ -281,8 +281,8 @@ TEST_P(PhysicsPartMoves, RaysSeeAPartMoveOnItsStillBody) {
   SceneObject& part = between.CreateChild("part");
   part.transform().SetLocalPosition({0, 0, 2});
   auto& ball = part.AddComponent<engine::SphereCollider>();
-  ball.radius = 0.5f;
-  ball.isTrigger = c.trigger;
+  ball.SetRadius(0.5f);
+  ball.SetTrigger(c.trigger);
   Steps(2);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 20}, {0, 0, -1}, 100, ~0, hit, true));
@@ -302,7 +302,7 @@ std::vector<PartMoveCase> PartMoves() {
        }},
       {"CenterMoved", false,
        [](SceneObject&, SceneObject& part) {
-         part.GetComponent<engine::SphereCollider>()->center = {0, 0, -4};
+         part.GetComponent<engine::SphereCollider>()->SetCenter({0, 0, -4});
        }},
       {"ObjectBetweenMoved", false,
        [](SceneObject& between, SceneObject&) {
@@ -342,7 +342,7 @@ TEST_P(PhysicsSceneryMoves, RaysSeeSceneryWhereItsChainPutsIt) {
   SceneObject& other = Object("other", {0, 0, 2});
   SceneObject& ball = parent.CreateChild("ball");
   ball.transform().SetLocalPosition({0, 0, 2});
-  ball.AddComponent<engine::SphereCollider>().radius = 0.5f;
+  ball.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
   Steps(3);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 20}, {0, 0, -1}, 100, ~0, hit));
@@ -369,13 +369,14 @@ INSTANTIATE_TEST_SUITE_P(
                                       10.0f},
                       SceneryMoveCase{"RadiusGrown",
                                       [](SceneObject&, SceneObject&, SceneObject& ball) {
-                                        ball.GetComponent<engine::SphereCollider>()->radius = 1.5f;
+                                        ball.GetComponent<engine::SphereCollider>()->SetRadius(
+                                            1.5f);
                                       },
                                       11.5f},
                       SceneryMoveCase{
                           "CenterMoved",
                           [](SceneObject&, SceneObject&, SceneObject& ball) {
-                            ball.GetComponent<engine::SphereCollider>()->center = {0, 0, 4};
+                            ball.GetComponent<engine::SphereCollider>()->SetCenter({0, 0, 4});
                           },
                           8.5f},
                       SceneryMoveCase{"ReparentedKeepingItsLocalPlace",

@@ -27,8 +27,8 @@ class PhysicsTriggerVolumes : public PhysicsScene {
     SceneObject& sight = monster.CreateChild(name);
     sight.SetLayer(layer);
     auto& volume = sight.AddComponent<engine::SphereCollider>();
-    volume.radius = radius;
-    volume.isTrigger = true;
+    volume.SetRadius(radius);
+    volume.SetTrigger(true);
     return sight;
   }
   long Heard(const std::string& line) const { return std::count(log.begin(), log.end(), line); }
@@ -49,7 +49,7 @@ TEST_P(PhysicsTriggerReach, VolumeReportsAVisitorExactlyWhenTheShapesTouch) {
   const ReachCase& c = GetParam();
   SceneObject& volume =
       c.boxVolume ? Box("volume", {0, 0, 0}, {4, 4, 4}) : Sphere("volume", {0, 0, 0}, 2.0f);
-  volume.GetComponent<engine::Collider>()->isTrigger = true;
+  volume.GetComponent<engine::Collider>()->SetTrigger(true);
   if (c.boxVisitor)
     Body(Box("walker", c.visitor, glm::vec3(0.6f)), true, false);
   else
