@@ -3,11 +3,17 @@
 // frame before drawing: a list that rows are added to (or removed from) needs no placing code.
 // One column makes a plain vertical list.
 
+#include <cstddef>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
+
+class RectTransform;
 
 class GridLayoutGroup : public Behaviour {
  public:
@@ -21,6 +27,17 @@ class GridLayoutGroup : public Behaviour {
 
  protected:
   void LateUpdate() override { Arrange(); }
+
+ private:
+  // The child's rectangle, kept by its place among the children: a list is laid out every
+  // frame, and looking each row's rectangle up among its components was most of the layout.
+  RectTransform& RectOf(std::size_t place, SceneObject& child);
+
+  struct Cell {
+    const SceneObject* child = nullptr;
+    Ref<RectTransform> rect;  // the child's own while it lives: a component never moves
+  };
+  std::vector<Cell> cells_;
 };
 
 }  // namespace engine
