@@ -283,11 +283,19 @@ void Animator::Advance(float deltaTime) {
   const double from = current_.time;
   const double to = from + StepOf(state, deltaTime);
   current_.time = to;
-  if (!FireEvents(state, from, to)) return;
+  // Most clips have no events (a crowd runs on them): asked here, that costs no call.
+  const bool events = state.clip && !state.clip->events().empty();
+  if (events && !FireEvents(state, from, to)) return;
   // A crowd holds its parameters for many frames: in the state where no exit could be taken,
   // with the same values, none can be now, unless an exit waits on the clip's time.
   const bool unchanged = untakenState_ == current_.state && untakenVersion_ == valuesVersion_;
   if (unchanged && !state.timedExits) return;
+  TryExits(state, from, to);
+}
+
+// Out of line, so that the frames that take no look at the exits (most of a crowd's) pay for
+// none of the registers it needs.
+[[gnu::noinline]] void Animator::TryExits(const Compiled::State& state, double from, double to) {
   for (const Compiled::Transition& t : bound_->anyState) {
     if (t.destination == current_.state && !t.canTransitionToSelf) continue;
     if (Ready(t, state, from, to)) return Take(t);

@@ -144,6 +144,8 @@ class Animator : public Component {
   // One frame of the state machine; called by the AnimationSystem.
   void Advance(float deltaTime);
   double StepOf(const Compiled::State& state, float deltaTime) const;
+  // Takes the first exit from the state that is ready after its time went from `from` to `to`.
+  void TryExits(const Compiled::State& state, double from, double to);
   // Fires the events between from (included) and to (excluded); false when a handler changed
   // the Animator (controller, state, switched off) so the frame must not go on.
   bool FireEvents(const Compiled::State& state, double from, double to);
