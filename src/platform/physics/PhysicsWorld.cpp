@@ -654,7 +654,6 @@ void PhysicsWorld::Register(Collider& collider) {
   collider.proxy_ = std::move(proxy);
   collider.world_ = this;
   dirty_ = true;
-  changed_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -663,9 +662,9 @@ void PhysicsWorld::Unregister(Collider& collider) {
   Release(*p);
   contacts_.Forget(p->id);
   std::erase(colliders_, p);
+  std::erase(fresh_, p);
   collider.proxy_.reset();
   collider.world_ = nullptr;
-  changed_ = true;
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -682,7 +681,6 @@ void PhysicsWorld::Register(Rigidbody& body) {
   for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>())
     if (c->proxy_) c->proxy_->attachDirty = true;
   dirty_ = true;
-  changed_ = true;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
@@ -704,7 +702,6 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
   body.proxy_.reset();
   body.world_ = nullptr;
   dirty_ = true;
-  changed_ = true;
 }
 
 // ---------------------------------------------------------------- structure
@@ -753,7 +750,7 @@ void PhysicsWorld::Attach(ColliderProxy& p, Rigidbody* body) {
   p.chain = Ancestors(c.gameObject());
   for (const SceneObject* o : p.chain) o->transform().Watch();
   // What the chain gives is worked out at the next look.
-  changed_ = true;
+  fresh_.push_back(&p);
   p.scaleChanges = p.placedChanges = p.localChanges = ColliderProxy::kUnnoted;
   p.builtTrigger = c.isTrigger();
   RebuildShape(p);
@@ -1012,40 +1009,47 @@ void PhysicsWorld::SyncTransforms() {
   world_->updateAabbs();
 }
 
+void PhysicsWorld::LookOver(ColliderProxy& p) {
+  const Collider& c = *p.collider;
+  const bool intact = ChainHolds(p);
+  p.uniformScales = intact && p.chainUniform;
+  if (!intact || !p.builtForScale || p.builtTrigger != c.isTrigger() ||
+      !SameParams(p.builtParams, c.shapeParams())) {
+    p.attachDirty = true;
+    dirty_ = true;
+  }
+  const int layer = c.gameObject().layer();
+  if (layer != p.layer) {
+    if (p.leaf) triggers_.SetLayer(p, layer);
+    p.layer = layer;
+    if (p.ownObject()) {
+      TagLayer(*p.object, layer);
+      CleanPairs(*p.object);
+    }
+  }
+  if (p.ownObject() &&
+      (p.object->getFriction() != c.friction() || p.object->getRestitution() != c.bounciness())) {
+    p.object->setFriction(c.friction());
+    p.object->setRestitution(c.bounciness());
+  }
+}
+
 void PhysicsWorld::NoticeChanges() {
   // A look over everything finds nothing new while nothing that it compares was set: a crowd's
   // colliders and bodies were each polled every step for settings set once at their making.
   const uint64_t watched = Transform::watchedChanges();
   if (!changed_ && watched == watchedChanges_) {
+    // Only those attached since the last look have something to work out: a crowd's entries
+    // each looked all the others over again.
+    for (ColliderProxy* p : fresh_) LookOver(*p);
+    fresh_.clear();
     Flush();
     return;
   }
   changed_ = false;
   watchedChanges_ = watched;
-  for (ColliderProxy* p : colliders_) {
-    const Collider& c = *p->collider;
-    const bool intact = ChainHolds(*p);
-    p->uniformScales = intact && p->chainUniform;
-    if (!intact || !p->builtForScale || p->builtTrigger != c.isTrigger() ||
-        !SameParams(p->builtParams, c.shapeParams())) {
-      p->attachDirty = true;
-      dirty_ = true;
-    }
-    const int layer = c.gameObject().layer();
-    if (layer != p->layer) {
-      if (p->leaf) triggers_.SetLayer(*p, layer);
-      p->layer = layer;
-      if (p->ownObject()) {
-        TagLayer(*p->object, layer);
-        CleanPairs(*p->object);
-      }
-    }
-    if (p->ownObject() && (p->object->getFriction() != c.friction() ||
-                           p->object->getRestitution() != c.bounciness())) {
-      p->object->setFriction(c.friction());
-      p->object->setRestitution(c.bounciness());
-    }
-  }
+  fresh_.clear();
+  for (ColliderProxy* p : colliders_) LookOver(*p);
   for (BodyProxy* b : bodies_) {
     if (!b->inWorld) continue;
     if (b->rigidbody->isKinematic() != b->settings.isKinematic) {

@@ -92,6 +92,8 @@ class PhysicsWorld : public EngineSystem {
   void RebuildBody(BodyProxy& proxy);
   void ApplySettings(BodyProxy& proxy);
   void NoticeChanges();
+  // Whether the collider is as it was built and placed, and what its chain gives.
+  void LookOver(ColliderProxy& proxy);
   void SyncBodies(float dt);
   // Where each collider sits on its body, read again when something between them moved.
   void SyncPlacesOnBodies();
@@ -127,10 +129,11 @@ class PhysicsWorld : public EngineSystem {
   std::vector<BodyProxy*> bodies_;
   uint32_t nextId_ = 1;
   bool dirty_ = false;
-  // Whether a look over the colliders and bodies may find something new: a setting was set or
-  // one came or went since the last look, or Transform::watchedChanges moved on from this.
+  // Whether a look over the colliders and bodies may find something new: a setting was set
+  // since the last look, or Transform::watchedChanges moved on from this.
   bool changed_ = true;
   uint64_t watchedChanges_ = 0;
+  std::vector<ColliderProxy*> fresh_;  // attached since the last look
   TriggerVolumes triggers_;
   ContactTracker contacts_;
 };
