@@ -28,6 +28,12 @@ constexpr float kTurnMinSpeed = 0.1f;
 // Within a quarter of a degree of its heading an agent faces it: the rest of the turn is not a
 // sight's worth of a placement worked out again each frame. The cosine of half of that.
 const float kFacingCosHalf = std::cos(glm::radians(0.25f) / 2.0f);
+// A frame's turn of up to this share of its limit, and a limit from kSureTurnDegrees to a right
+// angle, finishes as the arc cosine of the turn's half would tell: the rounding of the cosines
+// and the arc cosine is far below the rest of the limit. Most turning agents finish their turn
+// within a frame. Nearer the limit the arc cosine is worked out.
+constexpr float kSureTurnShare = 0.99f;
+constexpr float kSureTurnDegrees = 0.5f, kSureTurnMaxDegrees = 90.0f;
 constexpr float kMinRadius = 0.05f;  // world units
 constexpr float kMinHeight = 0.1f;   // world units
 // A coasting agent stays this far beyond its braking distance from the end of its way (world
@@ -66,8 +72,10 @@ glm::quat HeadingAlong(const glm::vec3& flat) {
   return {cosHalf, 0.0f, sinHalf, 0.0f};
 }
 
-glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
-  const float cosHalf = std::min(std::abs(glm::dot(from, to)), 1.0f);
+// A turn whose half has a cosine of at least sureCosHalf is within maxDegrees for sure.
+glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float cosHalf, float maxDegrees,
+                        float sureCosHalf) {
+  if (cosHalf >= sureCosHalf) return to;
   const float degrees = glm::degrees(2.0f * std::acos(cosHalf));
   if (degrees <= maxDegrees) return to;
   return glm::slerp(from, to, maxDegrees / degrees);
@@ -539,12 +547,19 @@ bool NavMeshAgent::Turned(const glm::vec3& velocity, float deltaTime, glm::quat&
   const glm::quat now = transform().rotation();
   if (flat.x == facedVelocity_.x && flat.z == facedVelocity_.y && now == facedTurn_) return false;
   const glm::quat heading = HeadingAlong(glm::normalize(flat));
-  if (std::abs(glm::dot(now, heading)) >= kFacingCosHalf) {
+  const float cosHalf = std::min(std::abs(glm::dot(now, heading)), 1.0f);
+  if (cosHalf >= kFacingCosHalf) {
     facedVelocity_ = {flat.x, flat.z};
     facedTurn_ = now;
     return false;
   }
-  facing = RotateTowards(now, heading, NonNegative(angularSpeed) * deltaTime);
+  const float maxDegrees = NonNegative(angularSpeed) * deltaTime;
+  if (maxDegrees != turnLimit_) {
+    turnLimit_ = maxDegrees;
+    const bool sure = maxDegrees >= kSureTurnDegrees && maxDegrees <= kSureTurnMaxDegrees;
+    sureCosHalf_ = sure ? std::cos(glm::radians(maxDegrees) * 0.5f * kSureTurnShare) : 2.0f;
+  }
+  facing = RotateTowards(now, heading, cosHalf, maxDegrees, sureCosHalf_);
   return facing != now;
 }
 

@@ -156,6 +156,10 @@ class NavMeshAgent : public Component {
   // keeps its velocity and one facing it its facing, and the same two need no turn again.
   glm::vec2 facedVelocity_{std::numeric_limits<float>::quiet_NaN()};
   glm::quat facedTurn_{0.0f, 0.0f, 0.0f, 0.0f};
+  // A frame's most turn, in degrees, and the cosine of a turn's half from which one surely
+  // finishes within it (2: none), worked out again when the limit changes.
+  float turnLimit_ = -1.0f;
+  float sureCosHalf_ = 2.0f;
   mutable float remaining_ = 0.0f;
   mutable bool remainingKnown_ = false;
   std::string offSurfaceReason_;
