@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 
 #include "platform/core/Log.h"
@@ -42,6 +43,13 @@ dtObstacleAvoidanceParams AvoidanceParams(const AvoidanceSampling& sampling) {
   p.adaptiveRings = static_cast<unsigned char>(std::clamp(sampling.rings, 1, 4));
   p.adaptiveDepth = static_cast<unsigned char>(std::clamp(sampling.refinements, 1, 8));
   return p;
+}
+
+// The filter's test of a polygon, which the library keeps to itself: one of its flags included
+// and none excluded.
+bool Passes(const dtQueryFilter& filter, const dtPoly& poly) {
+  return (poly.flags & filter.getIncludeFlags()) != 0 &&
+         (poly.flags & filter.getExcludeFlags()) == 0;
 }
 
 template <class T>
@@ -219,6 +227,7 @@ bool NavigationWorld::HeightOn(unsigned int polygon, const glm::vec3& point, flo
 bool NavigationWorld::StraightWalk(unsigned int fromPolygon, const glm::vec3& from,
                                    unsigned int toPolygon, const glm::vec3& to) const {
   if (!query_ || fromPolygon == 0 || toPolygon == 0) return false;
+  if (const std::optional<bool> walked = WalkLine(fromPolygon, from, toPolygon, to)) return *walked;
   dtPolyRef visited[kMaxStraightWalkPolygons];
   dtRaycastHit hit{};
   hit.path = visited;
@@ -227,6 +236,48 @@ bool NavigationWorld::StraightWalk(unsigned int fromPolygon, const glm::vec3& fr
   // A line crossing more polygons than are kept may end anywhere: it counts as blocked.
   if (dtStatusFailed(status) || dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) return false;
   return hit.t == FLT_MAX && hit.pathCount > 0 && visited[hit.pathCount - 1] == toPolygon;
+}
+
+std::optional<bool> NavigationWorld::WalkLine(unsigned int polygon, const glm::vec3& from,
+                                              unsigned int toPolygon, const glm::vec3& to) const {
+  // The ray along the surface as the query casts it, for the one answer asked of it: from
+  // polygon to polygon across the edge the line leaves by, until the line ends inside one or
+  // meets an edge with no way over. The same test of the line against each polygon's corners
+  // in the same order, the same links taken. The query's checks of what it is given come first.
+  if (!dtVisfinite(&from.x) || !dtVisfinite(&to.x)) return std::nullopt;
+  const dtNavMesh& mesh = *mesh_;
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusFailed(mesh.getTileAndPolyByRef(polygon, &tile, &poly))) return std::nullopt;
+  for (int crossed = 1;; ++crossed) {
+    const PolygonCache::Polygon* corners = hints_.Find(mesh, polygon);
+    float tmin = 0.0f, tmax = 0.0f;
+    int segMin = -1, segMax = -1;
+    if (!corners || !dtIntersectSegmentPoly2D(&from.x, &to.x, corners->verts, corners->count, tmin,
+                                              tmax, segMin, segMax))
+      return false;
+    // Crossing more polygons than the ray keeps counts as blocked.
+    if (crossed > kMaxStraightWalkPolygons) return false;
+    if (segMax == -1) return polygon == toPolygon;
+    dtPolyRef next = 0;
+    const dtMeshTile* nextTile = nullptr;
+    const dtPoly* nextPoly = nullptr;
+    for (unsigned int i = poly->firstLink; i != DT_NULL_LINK; i = tile->links[i].next) {
+      const dtLink& link = tile->links[i];
+      if (link.edge != segMax) continue;
+      mesh.getTileAndPolyByRefUnsafe(link.ref, &nextTile, &nextPoly);
+      if (nextPoly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+      if (!Passes(*filter_, *nextPoly)) continue;
+      // A link over part of a tile's border edge: the ray measures where the line crosses it.
+      if (link.side != 0xff && (link.bmin != 0 || link.bmax != 255)) return std::nullopt;
+      next = link.ref;
+      break;
+    }
+    if (next == 0) return false;  // a wall
+    polygon = next;
+    tile = nextTile;
+    poly = nextPoly;
+  }
 }
 
 bool NavigationWorld::SamplePosition(const glm::vec3& point, NavMeshHit& hit,

@@ -4,6 +4,7 @@
 // NavMeshAgent on it after the frame's Update and routines.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -120,6 +121,10 @@ class NavigationWorld : public EngineSystem {
   // The floor's height on polygon under point, as Detour's lookup finds it; false when point is
   // not over it.
   bool HeightOn(unsigned int polygon, const glm::vec3& point, float& height) const;
+  // StraightWalk's answer from a walk over the polygons the line crosses; none where that is
+  // left to the query's own ray.
+  std::optional<bool> WalkLine(unsigned int polygon, const glm::vec3& from, unsigned int toPolygon,
+                               const glm::vec3& to) const;
   bool FindNearestIn(const glm::vec3& point, const glm::vec3& halfExtents, glm::vec3& nearest,
                      unsigned int& polygon) const;
   bool CreateCrowd();
@@ -131,7 +136,8 @@ class NavigationWorld : public EngineSystem {
   CrowdPtr crowd_;
   std::unique_ptr<CrowdStepper> stepper_;  // moves the crowd's agents on each frame
   std::unique_ptr<dtQueryFilter> filter_;
-  // The polygons destinations were last found on, asked again as hints every retarget.
+  // The polygons destinations were last found on, asked again as hints every retarget, and
+  // those straight walks cross.
   mutable PolygonCache hints_;
   NavMeshBuildSettings builtSettings_;
   CrowdSettings crowdSettings_;

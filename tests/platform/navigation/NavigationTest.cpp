@@ -8,6 +8,7 @@
 #include <DetourPathCorridor.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -205,6 +206,48 @@ TEST_F(NavigationTest, StraightWalkOnlyWhereTheLineStaysOnTheSurface) {
     EXPECT_EQ(nav->StraightWalk(fromPolygon, from, toPolygon, to), l.walkable)
         << l.to.x << ", " << l.to.z;
   }
+}
+
+// A straight walk answers as the query's ray along the surface does, for lines across open
+// floor, through pillars and the wall, over the ramp, from starts on the first polygon and off
+// it, toward ends on the named polygon and on another one.
+TEST_F(NavigationTest, StraightWalkAnswersAsTheQuerysRay) {
+  LoadArenaWithAgent(kSouth, [](Scene& s) {
+    AddBox(s, "PillarA", {3, 1, -4}, {1.5f, 2, 1.5f}, false);
+    AddBox(s, "PillarB", {-6, 1, 5}, {2, 2, 1}, false);
+    s.Create("ramp").AddComponent<NavMeshSource>().AddMesh(
+        {{-2.0f, 0.0f, -9.0f}, {4.0f, 1.0f, -9.0f}, {4.0f, 1.0f, -7.0f}, {-2.0f, 0.0f, -7.0f}},
+        {0, 2, 1, 0, 3, 2});
+  });
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> across(-9.8f, 9.8f), off(-0.6f, 0.6f);
+  auto surfacePoint = [&](glm::vec3& point, unsigned int& polygon) {
+    return nav->FindNearest({across(random), 0.0f, across(random)}, glm::vec3(2.0f), point,
+                            polygon);
+  };
+  int walkable = 0, blocked = 0;
+  for (int trial = 0; trial < 2000; ++trial) {
+    glm::vec3 from, to, elsewhere;
+    unsigned int fromPolygon = 0, toPolygon = 0, otherPolygon = 0;
+    if (!surfacePoint(from, fromPolygon) || !surfacePoint(to, toPolygon) ||
+        !surfacePoint(elsewhere, otherPolygon))
+      continue;
+    if (trial % 5 == 0) from += glm::vec3(off(random), 0.0f, off(random));
+    const unsigned int named = trial % 7 == 0 ? otherPolygon : toPolygon;
+    dtPolyRef visited[NavigationWorld::kMaxStraightWalkPolygons];
+    dtRaycastHit hit{};
+    hit.path = visited;
+    hit.maxPath = NavigationWorld::kMaxStraightWalkPolygons;
+    const dtStatus status =
+        nav->query()->raycast(fromPolygon, &from.x, &to.x, &nav->filter(), 0, &hit);
+    const bool ray = dtStatusSucceed(status) && !dtStatusDetail(status, DT_BUFFER_TOO_SMALL) &&
+                     hit.t == FLT_MAX && hit.pathCount > 0 && visited[hit.pathCount - 1] == named;
+    ASSERT_EQ(nav->StraightWalk(fromPolygon, from, named, to), ray)
+        << from.x << ", " << from.z << " to " << to.x << ", " << to.z;
+    ++(ray ? walkable : blocked);
+  }
+  EXPECT_GT(walkable, 100);
+  EXPECT_GT(blocked, 100);
 }
 
 // The corners an agent steers by are the corridor's own, bit for bit: along paths round the
