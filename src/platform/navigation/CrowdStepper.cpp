@@ -136,6 +136,7 @@ void CrowdStepper::Forget() {
   found_.clear();
   corners_.Forget();
   polygons_.Forget();
+  walls_.Forget();
 }
 
 void CrowdStepper::Step(dtCrowd& crowd, dtNavMeshQuery& query, float deltaTime) {
@@ -226,7 +227,7 @@ void CrowdStepper::FindNeighbours(dtNavMeshQuery& query) {
     // The walls near it are looked up again once it has gone a quarter of its range.
     const float moved = range * 0.25f;
     if (dtVdist2DSqr(a.npos, a.boundary.getCenter()) > dtSqr(moved))
-      a.boundary.update(a.corridor.getFirstPoly(), a.npos, range, &query, &FilterOf(a));
+      UpdateBoundary(query, a, range);
     const int self = static_cast<int>(i);
     const float y = a.npos[1], height = a.params.height;
     int count = 0;
@@ -238,6 +239,19 @@ void CrowdStepper::FindNeighbours(dtNavMeshQuery& query) {
     });
     a.nneis = count;
   }
+}
+
+void CrowdStepper::UpdateBoundary(dtNavMeshQuery& query, dtCrowdAgent& agent, float range) {
+  // With no wall anywhere within its range the boundary keeps none wherever it looks: looking
+  // round the polygon it stands on alone keeps none just the same, centred where it stands, at
+  // a fraction of the search.
+  const dtPolyRef ref = agent.corridor.getFirstPoly();
+  const dtQueryFilter& filter = FilterOf(agent);
+  const dtNavMesh& mesh = *query.getAttachedNavMesh();
+  const PolygonCache::Polygon* polygon = ref ? polygons_.Find(mesh, ref) : nullptr;
+  const bool open =
+      polygon && polygon->ground && walls_.NoneWithin(mesh, filter, agent.npos, range);
+  agent.boundary.update(ref, agent.npos, open ? 0.0f : range, &query, &filter);
 }
 
 void CrowdStepper::FindCorners(dtNavMeshQuery& query) {

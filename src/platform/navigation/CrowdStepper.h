@@ -15,6 +15,7 @@
 #include "platform/navigation/CornerFinder.h"
 #include "platform/navigation/NeighbourGrid.h"
 #include "platform/navigation/PolygonCache.h"
+#include "platform/navigation/WallGrid.h"
 
 class dtCrowd;
 class dtNavMeshQuery;
@@ -41,6 +42,7 @@ class CrowdStepper {
   void Search(dtCrowd& crowd);
   void OptimizeTopology(dtNavMeshQuery& query, float deltaTime);
   void FindNeighbours(dtNavMeshQuery& query);
+  void UpdateBoundary(dtNavMeshQuery& query, dtCrowdAgent& agent, float range);
   void FindCorners(dtNavMeshQuery& query);
   bool KeepsCorners(const dtCrowdAgent& agent);
   void RememberCorners(const dtCrowdAgent& agent);
@@ -95,6 +97,7 @@ class CrowdStepper {
   std::vector<Corners> found_;
   CornerFinder corners_;
   PolygonCache polygons_;
+  WallGrid walls_;
   long long frame_ = 0;
 };
 

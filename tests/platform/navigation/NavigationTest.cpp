@@ -29,6 +29,7 @@
 #include "platform/navigation/NavigationFocus.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/navigation/PolygonCache.h"
+#include "platform/navigation/WallGrid.h"
 
 namespace {
 
@@ -302,6 +303,45 @@ TEST_F(NavigationTest, CornersAreTheCorridorsOwnAlongEveryPath) {
   }
   // Enough of the paths bend round something for the funnel to have been tried.
   EXPECT_GT(bent, 30);
+}
+
+TEST_F(NavigationTest, WallGridFindsNoWallOnlyWhereTheLocalBoundaryKeepsNone) {
+  // Wherever the grid finds no wall within range, Detour's local boundary looking that far
+  // keeps none; one looking round the agent's own polygon alone keeps none either, centred the
+  // same. Near the walls and pillars the grid finds them.
+  LoadArenaWithAgent(kSouth, [](Scene& s) {
+    AddBox(s, "PillarA", {3, 1, -4}, {1.5f, 2, 1.5f}, false);
+    AddBox(s, "PillarB", {-6, 1, 5}, {2, 2, 1}, false);
+  });
+  dtNavMeshQuery& query = *nav->query();
+  const dtNavMesh& mesh = *query.getAttachedNavMesh();
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> across(-9.9f, 9.9f);
+  engine::WallGrid grid;
+  dtLocalBoundary boundary, open;
+  int none = 0, some = 0;
+  for (int trial = 0; trial < 2000; ++trial) {
+    glm::vec3 point;
+    dtPolyRef polygon = 0;
+    if (!nav->FindNearest({across(random), 0.0f, across(random)}, glm::vec3(2.0f), point, polygon))
+      continue;
+    for (float range : {0.5f, 1.125f, 1.8f, 3.6f}) {
+      boundary.update(polygon, &point.x, range, &query, &nav->filter());
+      const bool clear = grid.NoneWithin(mesh, nav->filter(), &point.x, range);
+      if (boundary.getSegmentCount() > 0) {
+        EXPECT_FALSE(clear) << "trial " << trial << " range " << range;
+        ++some;
+        continue;
+      }
+      if (!clear) continue;
+      ++none;
+      open.update(polygon, &point.x, 0.0f, &query, &nav->filter());
+      EXPECT_EQ(open.getSegmentCount(), 0) << "trial " << trial;
+      EXPECT_EQ(std::memcmp(open.getCenter(), boundary.getCenter(), 3 * sizeof(float)), 0);
+    }
+  }
+  EXPECT_GT(none, 2000);
+  EXPECT_GT(some, 1000);
 }
 
 TEST_F(NavigationTest, AgentReachesPointBehindWallWithinStoppingDistanceNeverCrossingIt) {
