@@ -33,6 +33,11 @@ const PolygonCache::Polygon* PolygonCache::Find(const dtNavMesh& mesh, dtPolyRef
   slot.ground = poly->getType() == DT_POLYTYPE_GROUND;
   for (int i = 0; i < slot.count; ++i)
     dtVcopy(&slot.verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+  for (int i = 0, j = slot.count - 1; i < slot.count; j = i++) {
+    const float* vi = &slot.verts[i * 3];
+    const float* vj = &slot.verts[j * 3];
+    slot.edges[i] = {vi[0], vi[2], vj[2], vj[0] - vi[0], vj[2] - vi[2]};
+  }
   slot.level = slot.ground && Level(*tile, *poly, slot.verts);
   slot.height = slot.verts[1];
   return &slot;

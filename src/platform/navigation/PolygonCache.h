@@ -22,6 +22,24 @@ class PolygonCache {
     bool level = false;
     float height = 0.0f;
     float verts[DT_VERTS_PER_POLYGON * 3] = {};
+    // Each edge toward its corner from the one before, as the crossing test reads it: the
+    // corner (x, z), the one before's z, and the way from the corner to the one before.
+    struct Edge {
+      float x, z, fromZ, dx, dz;
+    };
+    Edge edges[DT_VERTS_PER_POLYGON] = {};
+
+    // Whether pt (3 floats) lies inside across the floor, by Detour's crossing test
+    // (dtPointInPolygon) on the same numbers, to the bit.
+    bool Contains(const float* pt) const {
+      bool inside = false;
+      for (int i = 0; i < count; ++i) {
+        const Edge& e = edges[i];
+        if (((e.z > pt[2]) != (e.fromZ > pt[2])) && (pt[0] < e.dx * (pt[2] - e.z) / e.dz + e.x))
+          inside = !inside;
+      }
+      return inside;
+    }
   };
 
   // The polygon ref of mesh; nullptr when mesh has no such polygon.

@@ -1194,6 +1194,43 @@ TEST_F(NavigationTest, AHintedSearchKeepsDetoursHeightOnTheHint) {
   EXPECT_GT(searched, 0);
 }
 
+// A cached polygon tells the points inside it as Detour's crossing test does, on its corners
+// and edges as well as near and far off them.
+TEST_F(NavigationTest, CachedPolygonsContainWhatDetoursTestHasInside) {
+  LoadArenaWithAgent({-7, 0, -5}, [](Scene& s) {
+    AddBox(s, "PillarA", {3, 1, -4}, {1.5f, 2, 1.5f}, false);
+  });
+  const dtNavMesh& mesh = *nav->query()->getAttachedNavMesh();
+  const dtMeshTile* tile = mesh.getTile(0);
+  ASSERT_TRUE(tile && tile->header);
+  engine::PolygonCache cache;
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> off(-1.0f, 1.0f), along(0.0f, 1.0f);
+  int inside = 0, outside = 0;
+  for (int p = 0; p < tile->header->polyCount; ++p) {
+    const dtPolyRef ref = mesh.getPolyRefBase(tile) | static_cast<dtPolyRef>(p);
+    const engine::PolygonCache::Polygon* found = cache.Find(mesh, ref);
+    ASSERT_NE(found, nullptr);
+    for (int v = 0; v < found->count; ++v) {
+      const float* a = &found->verts[v * 3];
+      const float* b = &found->verts[((v + 1) % found->count) * 3];
+      for (int k = 0; k < 60; ++k) {
+        float point[3];
+        dtVlerp(point, a, b, k < 20 ? along(random) : 0.0f);
+        if (k >= 40) {
+          point[0] += off(random);
+          point[2] += off(random);
+        }
+        const bool expected = dtPointInPolygon(point, found->verts, found->count);
+        ASSERT_EQ(found->Contains(point), expected) << "polygon " << p << " point " << k;
+        (expected ? inside : outside) += 1;
+      }
+    }
+  }
+  EXPECT_GT(inside, 100);
+  EXPECT_GT(outside, 100);
+}
+
 // In a pack standing closer than anyone's range each agent tracks the nearest of the others,
 // however many stand near: the ones it keeps apart from and steers round are the ones beside it.
 TEST_F(NavigationTest, InADensePackEachAgentTracksItsNearestNeighbours) {
