@@ -52,8 +52,10 @@ bool Searching(const dtCrowdAgent& a) {
 // Keeps the nearest neighbours, nearest first: a neighbour at dist (squared) goes in among the
 // count kept so far, ahead of those as far unless it is as far as the farthest; the count kept
 // after. The few it passes are moved up one by one, fewer steps than a call to move them.
+constexpr int kMostNeighbours = DT_CROWDAGENT_MAX_NEIGHBOURS;
+
 int AddNeighbour(int index, float dist, dtCrowdNeighbour* neighbours, int count) {
-  constexpr int kMax = DT_CROWDAGENT_MAX_NEIGHBOURS;
+  constexpr int kMax = kMostNeighbours;
   if (count == 0 || !(dist < neighbours[count - 1].dist)) {
     if (count >= kMax) return count;
     neighbours[count] = {index, dist};
@@ -232,7 +234,9 @@ void CrowdStepper::FindNeighbours(dtNavMeshQuery& query) {
     const float y = a.npos[1], height = a.params.height;
     int count = 0;
     grid_.ForEachWithin(a.npos[0], a.npos[2], range, [&](int j, float dist) {
-      if (j == self) return;
+      // With its nearest all found, one no nearer than the farthest of them is left out before
+      // its height is looked at.
+      if (j == self || (count == kMostNeighbours && !(dist < a.neis[count - 1].dist))) return;
       const Filed& other = filed_[static_cast<size_t>(j)];
       if (std::abs(y - other.y) >= (height + other.height) / 2.0f) return;
       count = AddNeighbour(other.index, dist, a.neis, count);
@@ -458,8 +462,7 @@ bool CrowdStepper::StepOnPolygon(dtNavMeshQuery& query, dtCrowdAgent& agent) {
   // the corridor takes the floor's height there.
   const dtPolyRef ref = agent.corridor.getFirstPoly();
   const PolygonCache::Polygon* polygon = polygons_.Find(*query.getAttachedNavMesh(), ref);
-  if (!polygon || !polygon->ground || !dtPointInPolygon(agent.npos, polygon->verts, polygon->count))
-    return false;
+  if (!polygon || !polygon->ground || !polygon->Contains(agent.npos)) return false;
   float height = agent.corridor.getPos()[1];
   if (polygon->level)
     height = polygon->height;
