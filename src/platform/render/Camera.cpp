@@ -143,11 +143,15 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 bool Camera::MaySee(const glm::vec3& centre, float radius) const {
   const Engine* e = Engine::Current();
   const long long frame = e ? e->frameCount() : -1;
-  if (!frustum_ || frame < 0 || frame != frustumFrame_) {
-    frustum_.emplace(projectionMatrix() * viewMatrix());
-    frustumFrame_ = frame;
-  }
+  if (!frustum_ || frame < 0 || frame != frustumFrame_) MakeFrustum(frame);
   return frustum_->SeesSphere(centre, radius);
+}
+
+// Out of line: made once a frame, and in line its matrices made every look save and restore
+// the registers and room they need.
+[[gnu::noinline]] void Camera::MakeFrustum(long long frame) const {
+  frustum_.emplace(projectionMatrix() * viewMatrix());
+  frustumFrame_ = frame;
 }
 
 }  // namespace engine

@@ -66,6 +66,7 @@ class Camera : public Component {
   mutable float focalLength_ = 0.0f;
   mutable bool lensKnown_ = false;
 
+  void MakeFrustum(long long frame) const;  // the view's frustum as it stands now
   // The view's frustum and the frame it was made on.
   mutable std::optional<ViewFrustum> frustum_;
   mutable long long frustumFrame_ = -1;
