@@ -174,19 +174,19 @@ void Engine::MergeInto(std::vector<Listed>& list, unsigned char pass) {
   auto wanted = [pass](const Behaviour* b) {
     return b->isActiveAndEnabled() && !(b->emptyPasses_ & pass);
   };
+  auto before = [](const Listed& listed, size_t order) { return listed.order < order; };
+  // A few changes among a crowd's hundreds of behaviours: the unchanged runs between the
+  // changes' places are found by halving and copied as blocks, not looked at one by one.
   merged_.clear();
-  size_t c = 0;
-  for (const Listed& listed : list) {
-    for (; c < changes_.size() && changes_[c].order < listed.order; ++c)
-      if (wanted(changes_[c].behaviour)) merged_.push_back(changes_[c]);
-    if (c < changes_.size() && changes_[c].order == listed.order) {
-      ++c;
-      if (!wanted(listed.behaviour)) continue;
-    }
-    merged_.push_back(listed);
+  auto from = list.cbegin();
+  for (const Listed& change : changes_) {
+    const auto at = std::lower_bound(from, list.cend(), change.order, before);
+    merged_.insert(merged_.end(), from, at);
+    from = at;
+    if (from != list.cend() && from->order == change.order) ++from;  // stays only if wanted
+    if (wanted(change.behaviour)) merged_.push_back(change);
   }
-  for (; c < changes_.size(); ++c)
-    if (wanted(changes_[c].behaviour)) merged_.push_back(changes_[c]);
+  merged_.insert(merged_.end(), from, list.cend());
   list.swap(merged_);
 }
 
