@@ -175,12 +175,24 @@ void Engine::MergeInto(std::vector<Listed>& list, unsigned char pass) {
     return b->isActiveAndEnabled() && !(b->emptyPasses_ & pass);
   };
   auto before = [](const Listed& listed, size_t order) { return listed.order < order; };
+  // The first listed at or after a change's place, from where the last one was: stepping out
+  // by doubling and then halving costs a near change as little as a far one, so a crowd's
+  // many deaths in one frame cost no more than a walk over the list.
+  auto placeOf = [&](std::vector<Listed>::const_iterator start, size_t order) {
+    for (size_t step = 1;; step *= 2) {
+      if (step >= static_cast<size_t>(list.cend() - start))
+        return std::lower_bound(start, list.cend(), order, before);
+      const auto probe = start + step;
+      if (!before(*probe, order)) return std::lower_bound(start, probe, order, before);
+      start = probe + 1;
+    }
+  };
   // A few changes among a crowd's hundreds of behaviours: the unchanged runs between the
-  // changes' places are found by halving and copied as blocks, not looked at one by one.
+  // changes' places are copied as blocks, not looked at one by one.
   merged_.clear();
   auto from = list.cbegin();
   for (const Listed& change : changes_) {
-    const auto at = std::lower_bound(from, list.cend(), change.order, before);
+    const auto at = placeOf(from, change.order);
     merged_.insert(merged_.end(), from, at);
     from = at;
     if (from != list.cend() && from->order == change.order) ++from;  // stays only if wanted
