@@ -49,22 +49,21 @@ bool Searching(const dtCrowdAgent& a) {
          a.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
+constexpr int kMostNeighbours = DT_CROWDAGENT_MAX_NEIGHBOURS;
+
 // Keeps the nearest neighbours, nearest first: a neighbour at dist (squared) goes in among the
 // count kept so far, ahead of those as far unless it is as far as the farthest; the count kept
 // after. The few it passes are moved up one by one, fewer steps than a call to move them.
-constexpr int kMostNeighbours = DT_CROWDAGENT_MAX_NEIGHBOURS;
-
 int AddNeighbour(int index, float dist, dtCrowdNeighbour* neighbours, int count) {
-  constexpr int kMax = kMostNeighbours;
   if (count == 0 || !(dist < neighbours[count - 1].dist)) {
-    if (count >= kMax) return count;
+    if (count >= kMostNeighbours) return count;
     neighbours[count] = {index, dist};
     return count + 1;
   }
-  int at = std::min(count, kMax - 1);
+  int at = std::min(count, kMostNeighbours - 1);
   for (; at > 0 && neighbours[at - 1].dist >= dist; --at) neighbours[at] = neighbours[at - 1];
   neighbours[at] = {index, dist};
-  return std::min(count + 1, kMax);
+  return std::min(count + 1, kMostNeighbours);
 }
 
 // Toward the first corner, bent toward the second so that the agent starts its turn early.
