@@ -397,8 +397,7 @@ bool NavMeshAgent::SlideTarget() {
   if (!agent || agent->targetState != DT_CROWDAGENT_TARGET_VALID || agent->partial) return false;
   // A target standing still: the path already ends there.
   if (dtVequal(agent->corridor.getTarget(), &destination_.x)) return true;
-  if (!agent->corridor.moveTargetPosition(&destination_.x, world_->query(), &world_->filter()))
-    return false;
+  if (!world_->SlideEnd(agent->corridor, destination_)) return false;
   const float* end = agent->corridor.getTarget();
   if (dtVdist2DSqr(end, &destination_.x) > kSlideTolerance * kSlideTolerance) return false;
   // The crowd re-plans from these when the path goes stale.

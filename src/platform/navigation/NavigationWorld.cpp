@@ -280,6 +280,27 @@ std::optional<bool> NavigationWorld::WalkLine(unsigned int polygon, const glm::v
   }
 }
 
+bool NavigationWorld::SlideEnd(dtPathCorridor& corridor, const glm::vec3& to) const {
+  // The move along the surface from the end stops at once when `to` lies inside the end's own
+  // polygon: the end lands on `to`, and the path is cut back to where that polygon first comes.
+  // Chasing a target that walks on, most moves of the end stay in its polygon.
+  const int count = corridor.getPathCount();
+  const dtPolyRef* path = corridor.getPath();
+  if (query_ && count > 0 && count <= kMaxPathPolygons && dtVisfinite(corridor.getTarget()) &&
+      dtVisfinite(&to.x)) {
+    const dtPolyRef last = path[count - 1];
+    const PolygonCache::Polygon* polygon = hints_.Find(*mesh_, last);
+    if (polygon && polygon->ground && polygon->Contains(&to.x)) {
+      const int kept = static_cast<int>(std::find(path, path + count, last) - path) + 1;
+      dtPolyRef slid[kMaxPathPolygons];
+      std::copy(path, path + kept, slid);
+      corridor.setCorridor(&to.x, slid, kept);
+      return true;
+    }
+  }
+  return query_ && corridor.moveTargetPosition(&to.x, query_.get(), filter_.get());
+}
+
 bool NavigationWorld::SamplePosition(const glm::vec3& point, NavMeshHit& hit,
                                      float maxDistance) const {
   hit = NavMeshHit{};

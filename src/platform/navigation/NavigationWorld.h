@@ -17,6 +17,7 @@
 #include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/PolygonCache.h"
 
+class dtPathCorridor;
 class dtQueryFilter;
 
 namespace engine {
@@ -115,6 +116,9 @@ class NavigationWorld : public EngineSystem {
   // surface and ends on toPolygon.
   bool StraightWalk(unsigned int fromPolygon, const glm::vec3& from, unsigned int toPolygon,
                     const glm::vec3& to) const;
+  // Moves the corridor's end to `to` along the surface as the corridor's own move of its target
+  // does, to the bit; false when that move fails.
+  bool SlideEnd(dtPathCorridor& corridor, const glm::vec3& to) const;
 
  private:
   const NavMeshSurface* SceneSurface() const;

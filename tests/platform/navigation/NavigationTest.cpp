@@ -305,6 +305,59 @@ TEST_F(NavigationTest, CornersAreTheCorridorsOwnAlongEveryPath) {
   EXPECT_GT(bent, 30);
 }
 
+// Sliding a path's end moves it as the corridor's own move of its target does, bit for bit:
+// toward points inside the end's polygon, just off it and far off, on paths whose end polygon
+// comes twice, which the move cuts back to its first place.
+TEST_F(NavigationTest, SlidingAPathsEndMovesItAsTheCorridorDoes) {
+  LoadArenaWithAgent(kSouth, [](Scene& s) {
+    AddBox(s, "PillarA", {3, 1, -4}, {1.5f, 2, 1.5f}, false);
+    AddBox(s, "PillarB", {-6, 1, 5}, {2, 2, 1}, false);
+  });
+  dtNavMeshQuery& query = *nav->query();
+  std::mt19937 random(17);
+  std::uniform_real_distribution<float> across(-9.8f, 9.8f), near(-0.8f, 0.8f);
+  dtPathCorridor own, ours;
+  ASSERT_TRUE(own.init(NavigationWorld::kMaxPathPolygons));
+  ASSERT_TRUE(ours.init(NavigationWorld::kMaxPathPolygons));
+  int inside = 0, outside = 0, cut = 0;
+  for (int trial = 0; trial < 600; ++trial) {
+    glm::vec3 from, to;
+    dtPolyRef fromPolygon = 0, toPolygon = 0;
+    if (!nav->FindNearest({across(random), 0, across(random)}, glm::vec3(2.0f), from,
+                          fromPolygon) ||
+        !nav->FindNearest({across(random), 0, across(random)}, glm::vec3(2.0f), to, toPolygon))
+      continue;
+    dtPolyRef path[NavigationWorld::kMaxPathPolygons];
+    int count = 0;
+    query.findPath(fromPolygon, toPolygon, &from.x, &to.x, &nav->filter(), path, &count,
+                   NavigationWorld::kMaxPathPolygons - 2);
+    if (count == 0) continue;
+    // Now and then the end polygon comes earlier on the path too.
+    if (trial % 5 == 0 && count > 1) path[count / 2] = path[count - 1];
+    const float reach = trial % 3 == 0 ? 4.0f : 1.0f;
+    const glm::vec3 target = to + glm::vec3(near(random), 0, near(random)) * reach;
+    for (dtPathCorridor* c : {&own, &ours}) {
+      c->reset(path[0], &from.x);
+      c->setCorridor(&to.x, path, count);
+    }
+    const bool expected = own.moveTargetPosition(&target.x, &query, &nav->filter());
+    ASSERT_EQ(nav->SlideEnd(ours, target), expected) << "trial " << trial;
+    ASSERT_EQ(ours.getPathCount(), own.getPathCount()) << "trial " << trial;
+    EXPECT_EQ(std::memcmp(ours.getTarget(), own.getTarget(), 3 * sizeof(float)), 0)
+        << "trial " << trial;
+    EXPECT_EQ(std::memcmp(ours.getPath(), own.getPath(), sizeof(dtPolyRef) * own.getPathCount()), 0)
+        << "trial " << trial;
+    const bool stayed =
+        own.getLastPoly() == path[count - 1] && dtVequal(own.getTarget(), &target.x);
+    ++(stayed ? inside : outside);
+    cut += own.getPathCount() < count;
+  }
+  // Enough of each kind of move for both ways to have been tried.
+  EXPECT_GT(inside, 50);
+  EXPECT_GT(outside, 50);
+  EXPECT_GT(cut, 20);
+}
+
 TEST_F(NavigationTest, WallGridFindsNoWallOnlyWhereTheLocalBoundaryKeepsNone) {
   // Wherever the grid finds no wall within range, Detour's local boundary looking that far
   // keeps none; one looking round the agent's own polygon alone keeps none either, centred the
