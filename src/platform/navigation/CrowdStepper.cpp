@@ -6,7 +6,9 @@
 #include <DetourObstacleAvoidance.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -138,13 +140,14 @@ void CrowdStepper::Forget() {
   corners_.Forget();
   polygons_.Forget();
   walls_.Forget();
+  centres_.clear();
 }
 
 void CrowdStepper::Step(dtCrowd& crowd, dtNavMeshQuery& query, float deltaTime) {
   ++frame_;
   Gather(crowd);
   CheckPaths(deltaTime);
-  Search(crowd);
+  Search(crowd, query);
   OptimizeTopology(query, deltaTime);
   FindNeighbours(query);
   FindCorners(query);
@@ -185,7 +188,7 @@ void CrowdStepper::CheckPaths(float deltaTime) {
   }
 }
 
-void CrowdStepper::Search(dtCrowd& crowd) {
+void CrowdStepper::Search(dtCrowd& crowd, dtNavMeshQuery& query) {
   // Path searches are the crowd's: it runs its frame for the agents with one under way alone,
   // with no time passing, so it only searches and hands them their paths. Most frames have none.
   if (std::none_of(agents_.begin(), agents_.end(), [](auto* a) { return Searching(*a); })) return;
@@ -194,6 +197,7 @@ void CrowdStepper::Search(dtCrowd& crowd) {
   for (int i = 0; i < slots; ++i) {
     wasActive_[i] = first_[i].active;
     first_[i].active = first_[i].active && Searching(first_[i]);
+    if (first_[i].active) RestoreBoundary(query, first_[i]);
   }
   crowd.update(0.0f, nullptr);
   for (int i = 0; i < slots; ++i) first_[i].active = wasActive_[i] != 0;
@@ -227,8 +231,7 @@ void CrowdStepper::FindNeighbours(dtNavMeshQuery& query) {
     const float range = a.params.collisionQueryRange;
     // The walls near it are looked up again once it has gone a quarter of its range.
     const float moved = range * 0.25f;
-    if (dtVdist2DSqr(a.npos, a.boundary.getCenter()) > dtSqr(moved))
-      UpdateBoundary(query, a, range);
+    if (dtVdist2DSqr(a.npos, BoundaryCentre(a)) > dtSqr(moved)) UpdateBoundary(query, a, range);
     const int self = static_cast<int>(i);
     const float y = a.npos[1], height = a.params.height;
     int count = 0;
@@ -244,17 +247,56 @@ void CrowdStepper::FindNeighbours(dtNavMeshQuery& query) {
   }
 }
 
+const float* CrowdStepper::BoundaryCentre(const dtCrowdAgent& agent) {
+  const size_t slot = static_cast<size_t>(IndexOf(agent));
+  if (slot >= centres_.size()) {
+    // Nothing a boundary is centred on: the first look takes the boundary's own.
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    centres_.resize(slot + 1, {{none, none, none}, {none, none, none}});
+  }
+  Centre& centre = centres_[slot];
+  const float* own = agent.boundary.getCenter();
+  if (std::memcmp(centre.seen, own, sizeof(centre.seen)) != 0) {
+    dtVcopy(centre.at, own);
+    dtVcopy(centre.seen, own);
+  }
+  return centre.at;
+}
+
 void CrowdStepper::UpdateBoundary(dtNavMeshQuery& query, dtCrowdAgent& agent, float range) {
-  // With no wall anywhere within its range the boundary keeps none wherever it looks: looking
-  // round the polygon it stands on alone keeps none just the same, centred where it stands, at
-  // a fraction of the search.
+  // With no wall anywhere within its range the boundary keeps none wherever it looks; one that
+  // holds none already is left as it is, only where it looked moves. A boundary centred nowhere
+  // (a new agent's, or one off the surface) is looked round all the same, so that the slot
+  // handed to a new agent, whose boundary is centred nowhere again, tells.
   const dtPolyRef ref = agent.corridor.getFirstPoly();
   const dtQueryFilter& filter = FilterOf(agent);
   const dtNavMesh& mesh = *query.getAttachedNavMesh();
   const PolygonCache::Polygon* polygon = ref ? polygons_.Find(mesh, ref) : nullptr;
   const bool open =
       polygon && polygon->ground && walls_.NoneWithin(mesh, filter, agent.npos, range);
+  Centre& centre = centres_[static_cast<size_t>(IndexOf(agent))];
+  if (open && agent.boundary.getSegmentCount() == 0 && agent.boundary.getCenter()[0] != FLT_MAX) {
+    dtVcopy(centre.at, agent.npos);
+    return;
+  }
+  // Looking round the polygon it stands on alone keeps no wall just the same, centred where it
+  // stands, at a fraction of the search.
   agent.boundary.update(ref, agent.npos, open ? 0.0f : range, &query, &filter);
+  dtVcopy(centre.at, agent.boundary.getCenter());
+  dtVcopy(centre.seen, agent.boundary.getCenter());
+}
+
+void CrowdStepper::RestoreBoundary(dtNavMeshQuery& query, dtCrowdAgent& agent) {
+  // The crowd looks round again for an agent it moves once it has gone far enough from where
+  // its boundary is centred: centred where it was last looked round, holding no wall.
+  const size_t slot = static_cast<size_t>(IndexOf(agent));
+  if (slot >= centres_.size()) return;
+  Centre& centre = centres_[slot];
+  if (std::memcmp(centre.seen, agent.boundary.getCenter(), sizeof(centre.seen)) != 0 ||
+      std::memcmp(centre.at, centre.seen, sizeof(centre.at)) == 0)
+    return;
+  agent.boundary.update(agent.corridor.getFirstPoly(), centre.at, 0.0f, &query, &FilterOf(agent));
+  dtVcopy(centre.seen, agent.boundary.getCenter());
 }
 
 void CrowdStepper::FindCorners(dtNavMeshQuery& query) {

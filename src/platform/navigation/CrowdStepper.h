@@ -39,10 +39,12 @@ class CrowdStepper {
  private:
   void Gather(dtCrowd& crowd);
   void CheckPaths(float deltaTime);
-  void Search(dtCrowd& crowd);
+  void Search(dtCrowd& crowd, dtNavMeshQuery& query);
   void OptimizeTopology(dtNavMeshQuery& query, float deltaTime);
   void FindNeighbours(dtNavMeshQuery& query);
+  const float* BoundaryCentre(const dtCrowdAgent& agent);
   void UpdateBoundary(dtNavMeshQuery& query, dtCrowdAgent& agent, float range);
+  void RestoreBoundary(dtNavMeshQuery& query, dtCrowdAgent& agent);
   void FindCorners(dtNavMeshQuery& query);
   bool KeepsCorners(const dtCrowdAgent& agent);
   void RememberCorners(const dtCrowdAgent& agent);
@@ -95,6 +97,15 @@ class CrowdStepper {
     float end[3] = {0, 0, 0};
   };
   std::vector<Corners> found_;
+  // Where an agent's local boundary was last looked round, by slot: the boundary itself keeps
+  // that only when it found walls or stood elsewhere; a look round no wall leaves it as it was,
+  // holding none. Also where the boundary itself was centred then, which changes when the crowd
+  // looks round for it or hands its slot to a new agent.
+  struct Centre {
+    float at[3];
+    float seen[3];
+  };
+  std::vector<Centre> centres_;
   CornerFinder corners_;
   PolygonCache polygons_;
   WallGrid walls_;

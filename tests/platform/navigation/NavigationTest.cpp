@@ -22,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/navigation/CornerFinder.h"
+#include "platform/navigation/CrowdStepper.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSource.h"
@@ -1282,6 +1283,94 @@ TEST_F(NavigationTest, CachedPolygonsContainWhatDetoursTestHasInside) {
   }
   EXPECT_GT(inside, 100);
   EXPECT_GT(outside, 100);
+}
+
+TEST_F(NavigationTest, SteppedAgentsHoldTheWallsDetoursOwnBoundaryRuleKeeps) {
+  // Beside the stepper, each agent has a boundary of its own looked round as the crowd would:
+  // once the agent is a quarter of its range from where it last looked, as far as its range,
+  // and afresh for a new agent. Running from open floor to the walls and pillars and away, and
+  // new agents taking the slots of removed ones by the walls, every agent holds the same walls.
+  LoadArenaWithAgent({9, 0, 9}, [](Scene& s) {
+    AddBox(s, "PillarA", {3, 1, -4}, {1.5f, 2, 1.5f}, false);
+    AddBox(s, "PillarB", {-6, 1, 5}, {2, 2, 1}, false);
+  });
+  dtCrowd& crowd = *nav->crowd();
+  dtNavMeshQuery& query = *nav->query();
+  engine::CrowdStepper stepper;
+  struct Own {
+    int slot = -1;
+    float heading = 0;
+    std::unique_ptr<dtLocalBoundary> walls = std::make_unique<dtLocalBoundary>();
+  };
+  std::vector<Own> agents;
+  auto add = [&](glm::vec3 at, float heading, Own* reused) {
+    glm::vec3 point;
+    dtPolyRef polygon = 0;
+    ASSERT_TRUE(nav->FindNearest(at, glm::vec3(2.0f), point, polygon));
+    dtCrowdAgentParams params{};
+    params.radius = 0.45f;
+    params.height = 1.8f;
+    params.maxAcceleration = 40.0f;
+    params.maxSpeed = 3.0f;
+    params.collisionQueryRange = 1.8f;
+    params.pathOptimizationRange = 6.0f;
+    const int slot = crowd.addAgent(&point.x, &params);
+    ASSERT_GE(slot, 0);
+    Own& own = reused ? *reused : agents.emplace_back();
+    if (reused) {
+      EXPECT_EQ(slot, own.slot) << "a removed agent's slot is handed on";
+    }
+    own.slot = slot;
+    own.heading = heading;
+    own.walls->reset();
+  };
+  // Half of them in the open north of the wall, half among the walls south of it.
+  for (int i = 0; i < 12; ++i) {
+    const float turn = 2.0f * glm::pi<float>() * static_cast<float>(i) / 6.0f;
+    if (i < 6)
+      add({3.0f + 1.5f * std::cos(turn), 0, 5.0f + 1.5f * std::sin(turn)}, turn, nullptr);
+    else
+      add({-2.0f + 4.0f * std::cos(turn), 0, -5.0f + 3.0f * std::sin(turn)}, turn, nullptr);
+  }
+  int holding = 0, clear = 0;
+  for (int frame = 0; frame < 360; ++frame) {
+    if (frame % 90 == 89)
+      for (int k = frame / 90; k < static_cast<int>(agents.size()); k += 4) {
+        // By the wall's end, the pillars and the floor's edge, or just where the one removed
+        // stood, heading elsewhere.
+        const glm::vec3 spots[] = {{kWallEndX, 0, -0.8f}, {3, 0, -5.2f}, {-9.2f, 0, 3}};
+        const float* stood = crowd.getAgent(agents[k].slot)->npos;
+        const glm::vec3 at = k % 2 ? spots[k % 3] : glm::vec3(stood[0], stood[1], stood[2]);
+        crowd.removeAgent(agents[k].slot);
+        add(at, agents[k].heading + 1.0f, &agents[k]);
+      }
+    for (Own& own : agents) {
+      const dtCrowdAgent& a = *crowd.getAgent(own.slot);
+      // Turning back every half second, they run to a wall and away from it again.
+      const float heading = own.heading + (frame / 30 % 2 ? glm::pi<float>() : 0.0f);
+      const glm::vec3 velocity{3.0f * std::cos(heading), 0, 3.0f * std::sin(heading)};
+      crowd.requestMoveVelocity(own.slot, &velocity.x);
+      const float range = a.params.collisionQueryRange;
+      if (dtVdist2DSqr(a.npos, own.walls->getCenter()) > dtSqr(range * 0.25f))
+        own.walls->update(a.corridor.getFirstPoly(), a.npos, range, &query,
+                          crowd.getFilter(a.params.queryFilterType));
+    }
+    stepper.Step(crowd, query, kFrame);
+    for (const Own& own : agents) {
+      const dtLocalBoundary& held = crowd.getAgent(own.slot)->boundary;
+      const int count = own.walls->getSegmentCount();
+      ASSERT_EQ(held.getSegmentCount(), count) << "frame " << frame << " slot " << own.slot;
+      for (int j = 0; j < count; ++j)
+        EXPECT_EQ(std::memcmp(held.getSegment(j), own.walls->getSegment(j), 6 * sizeof(float)), 0)
+            << "frame " << frame << " slot " << own.slot << " wall " << j;
+      if (count > 0) {
+        EXPECT_EQ(std::memcmp(held.getCenter(), own.walls->getCenter(), 3 * sizeof(float)), 0);
+      }
+      ++(count > 0 ? holding : clear);
+    }
+  }
+  EXPECT_GT(holding, 1000);
+  EXPECT_GT(clear, 1000);
 }
 
 // In a pack standing closer than anyone's range each agent tracks the nearest of the others,
