@@ -214,10 +214,11 @@ bool NavigationWorld::FindNearestFrom(unsigned int hint, const glm::vec3& point,
 
 bool NavigationWorld::HeightOn(unsigned int polygon, const glm::vec3& point, float& height) const {
   // Over a level ground polygon the height lookup finds the one height of its corners and its
-  // detail, once the point is over the polygon by the lookup's own test.
+  // detail, once the point is over the polygon by the lookup's own crossing test, which the
+  // cached edges make to the bit without a call.
   const PolygonCache::Polygon* cached = hints_.Find(*mesh_, polygon);
   if (cached && cached->level && std::isfinite(point.x) && std::isfinite(point.z)) {
-    if (!dtPointInPolygon(&point.x, cached->verts, cached->count)) return false;
+    if (!cached->Contains(&point.x)) return false;
     height = cached->height;
     return true;
   }
