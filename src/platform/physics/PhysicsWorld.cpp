@@ -307,8 +307,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
       return;
     }
     // The world's broadphase is the tree the physics world made.
-    RefitBox(static_cast<btDbvtBroadphase&>(*m_broadphasePairCache), *o.getBroadphaseHandle(), min,
-             max, m_dispatcher1);
+    refit_.Refit(static_cast<btDbvtBroadphase&>(*m_broadphasePairCache), *o.getBroadphaseHandle(),
+                 min, max, m_dispatcher1);
   }
 
   // Bullet waits the same time at rest before any body sleeps, counting slow turns as rest; a
@@ -332,6 +332,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
     }
     btDiscreteDynamicsWorld::updateActivationState(timeStep);
   }
+
+  BroadphaseRefit refit_;
 };
 
 // A Bullet object's filter group carries its layer as one bit; the mask stays open, so Bullet's

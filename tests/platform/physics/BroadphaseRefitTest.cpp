@@ -1,5 +1,5 @@
-// A box refitted through RefitBox leaves Bullet's broadphase as Bullet's own refit does: two
-// broadphases fed the same walk of a crowd, one through each, hold the same trees, the same
+// A box refitted through BroadphaseRefit leaves Bullet's broadphase as Bullet's own refit does:
+// two broadphases fed the same walk of a crowd, one through each, hold the same trees, the same
 // stage lists and the same pairs in the same order after every step.
 #include <memory>
 #include <random>
@@ -14,14 +14,26 @@
 namespace physics_test {
 namespace {
 
+// Turns away pairs of two odd groups, as the physics world's layer rules turn away a crowd's
+// sight volumes meeting each other: offered pairs the cache does not take count all the same.
+struct OddPairsApart : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    return !(a->m_collisionFilterGroup & b->m_collisionFilterGroup & 1);
+  }
+};
+
 struct Broadphase {
-  Broadphase() : dispatcher(&configuration) { tree.setVelocityPrediction(1.0f); }
+  Broadphase() : dispatcher(&configuration) {
+    tree.setVelocityPrediction(1.0f);
+    tree.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  }
   ~Broadphase() {
     for (btBroadphaseProxy* p : proxies) tree.destroyProxy(p, &dispatcher);
   }
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase tree;
+  OddPairsApart filter;
   std::vector<btBroadphaseProxy*> proxies;
 };
 
@@ -64,6 +76,8 @@ void ExpectSame(const Broadphase& a, const Broadphase& b) {
   }
   EXPECT_EQ(a.tree.m_updates_call, b.tree.m_updates_call);
   EXPECT_EQ(a.tree.m_updates_done, b.tree.m_updates_done);
+  EXPECT_EQ(a.tree.m_newpairs, b.tree.m_newpairs);
+  EXPECT_EQ(a.tree.m_needcleanup, b.tree.m_needcleanup);
   for (size_t i = 0; i < a.proxies.size(); ++i) {
     EXPECT_EQ(a.proxies[i]->m_aabbMin, b.proxies[i]->m_aabbMin);
     EXPECT_EQ(a.proxies[i]->m_aabbMax, b.proxies[i]->m_aabbMax);
@@ -91,8 +105,9 @@ TEST(BroadphaseRefit, AWalkingCrowdLeavesTheBroadphaseAsBulletsOwnRefitDoes) {
     way.emplace_back(heading(random), 0.0f, heading(random));
     for (Broadphase* b : {&bullet, &ours})
       b->proxies.push_back(b->tree.createProxy(at[i] - half, at[i] + half, BOX_SHAPE_PROXYTYPE,
-                                               nullptr, 1, -1, &b->dispatcher));
+                                               nullptr, 1 + i % 3, -1, &b->dispatcher));
   }
+  engine::BroadphaseRefit refit;
   int inLeaf = 0, refitted = 0;
   for (int s = 0; s < kSteps; ++s) {
     for (int i = 0; i < kWalkers; ++i) {
@@ -102,8 +117,8 @@ TEST(BroadphaseRefit, AWalkingCrowdLeavesTheBroadphaseAsBulletsOwnRefitDoes) {
       // Now and then one is put somewhere else altogether.
       at[i] = roll > 0.995f ? btVector3(place(random), 0.9f, place(random)) : at[i] + way[i];
       bullet.tree.setAabb(bullet.proxies[i], at[i] - half, at[i] + half, &bullet.dispatcher);
-      const bool held = engine::RefitBox(ours.tree, *ours.proxies[i], at[i] - half, at[i] + half,
-                                         &ours.dispatcher);
+      const bool held =
+          refit.Refit(ours.tree, *ours.proxies[i], at[i] - half, at[i] + half, &ours.dispatcher);
       (held ? inLeaf : refitted)++;
     }
     for (Broadphase* b : {&bullet, &ours}) b->tree.calculateOverlappingPairs(&b->dispatcher);
