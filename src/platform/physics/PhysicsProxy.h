@@ -110,6 +110,11 @@ struct BodyProxy {
   float stillFor = 0;  // seconds lying still, for a body asking to sleep sooner than Bullet
   btVector3 movePosition{0, 0, 0};
   btQuaternion moveRotation = btQuaternion::getIdentity();
+  // The body's world rotation as the last step read it, and its matrix: most of a crowd's bodies
+  // step on without turning, and the matrix cost more than a look at the rotation's bits. The
+  // identity's matrix is the identity, bit for bit.
+  glm::quat readRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  btMatrix3x3 readBasis = btMatrix3x3::getIdentity();
 
   // The body's own placement as its Bullet object has it.
   btTransform Pose() const { return Shift(body->getWorldTransform(), offsetInverse); }

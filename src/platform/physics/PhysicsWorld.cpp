@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -58,6 +59,17 @@ ColliderProxy* PartOf(const btCollisionObject& o, int childIndex) {
 btTransform BodyPose(const Rigidbody& body) {
   const Transform& t = body.transform();
   return ToBt(t.position(), t.rotation());
+}
+
+// BodyPose, with the matrix of the rotation kept from the last step while its bits hold.
+btTransform StepPose(BodyProxy& b) {
+  const Transform& t = b.rigidbody->transform();
+  const glm::quat rotation = t.rotation();
+  if (std::memcmp(&rotation, &b.readRotation, sizeof rotation) != 0) {
+    b.readRotation = rotation;
+    b.readBasis.setRotation(ToBt(rotation));
+  }
+  return btTransform(b.readBasis, ToBt(t.position()));
 }
 
 btTransform ColliderPose(const Collider& collider) {
@@ -1092,7 +1104,7 @@ void PhysicsWorld::SyncBodies(float dt) {
   for (BodyProxy* b : bodies_) {
     if (!b->inWorld) continue;
     btRigidBody& body = *b->body;
-    btTransform target = BodyPose(*b->rigidbody);
+    btTransform target = StepPose(*b);
     const bool moved = b->hasMovePosition || b->hasMoveRotation;
     if (b->hasMovePosition) target.setOrigin(b->movePosition);
     if (b->hasMoveRotation) target.setRotation(b->moveRotation);

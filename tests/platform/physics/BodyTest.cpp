@@ -143,6 +143,32 @@ TEST_F(PhysicsBodies, KinematicBodyLeftStandingIsMetWhereItIsMovedTo) {
   EXPECT_TRUE(engine::Physics::Raycast({0, 1, -5}, {0, 0, 1}));
 }
 
+// A kinematic body's turn is read from its Transform at every step: turned, walked on holding the
+// turn, and turned back to the very turn it had, a plank is met where each turn puts it.
+TEST_F(PhysicsBodies, KinematicBodyTurnedAndTurnedBackIsMetWhereItsTurnPutsIt) {
+  SceneObject& plank = Box("plank", {0, 1, 0}, {4, 0.2f, 0.2f});  // its length along x
+  Body(plank, true, false);
+  const glm::quat along(1, 0, 0, 0);
+  const glm::quat across = engine::AngleAxis(90.0f, {0, 1, 0});
+  const struct {
+    glm::quat turn;
+    glm::vec3 at;
+    bool alongX;
+  } moves[] = {{along, {0, 1, 0}, true},
+               {across, {0, 1, 0}, false},
+               {across, {1, 1, 0}, false},
+               {along, {1, 1, 0}, true},
+               {along, {2, 1, 3}, true}};
+  for (const auto& move : moves) {
+    plank.transform().SetPositionAndRotation(move.at, move.turn);
+    Steps(1);
+    const bool metAlongX = engine::Physics::Raycast(move.at + glm::vec3(1.5f, 0, -5), {0, 0, 1});
+    const bool metAlongZ = engine::Physics::Raycast(move.at + glm::vec3(-5, 0, 1.5f), {1, 0, 0});
+    EXPECT_EQ(metAlongX, move.alongX) << move.at.x << " " << move.at.z;
+    EXPECT_EQ(metAlongZ, !move.alongX) << move.at.x << " " << move.at.z;
+  }
+}
+
 // The physics world looks its bodies and colliders over only after something it compares was
 // set: each change below comes after a long spell of steps with none, to a ball lying on a floor.
 struct LateChangeCase {
