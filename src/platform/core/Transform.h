@@ -30,6 +30,7 @@ class Transform {
   void SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
     ++localChanges_;
+    watchedPlacements_ += placementWatched_;
     Invalidate();
   }
   void SetLocalRotation(const glm::quat& r) { SetNormalizedLocalRotation(glm::normalize(r)); }
@@ -38,12 +39,14 @@ class Transform {
   void SetNormalizedLocalRotation(const glm::quat& normalized) {
     localRotation_ = normalized;
     ++localChanges_;
+    watchedPlacements_ += placementWatched_;
     offsetOnly_ = kUnknown;
     InvalidateTurn();
   }
   void SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
     ++localChanges_;
+    watchedPlacements_ += placementWatched_;
     ++scaleChanges_;
     NoteWatchedChange();
     offsetOnly_ = kUnknown;
@@ -60,6 +63,11 @@ class Transform {
   void Watch() const { watched_ = true; }
   void NoteWatchedChange() const { watchedChanges_ += watched_; }
   static uint64_t watchedChanges() { return watchedChanges_; }
+  // It also watches those between a collider and its body: a set of any of their local
+  // placements counts in another number, so that a step after none was set need not look where
+  // each collider sits on its body.
+  void WatchPlacement() const { placementWatched_ = true; }
+  static uint64_t watchedPlacements() { return watchedPlacements_; }
 
   glm::vec3 position() const {
     if (positionStale_) RefreshPosition();
@@ -149,7 +157,9 @@ class Transform {
   mutable std::vector<const Transform*> readChildren_;
   mutable bool listed_ = false;  // among its parent's readChildren_
   mutable bool watched_ = false;
+  mutable bool placementWatched_ = false;
   inline static uint64_t watchedChanges_ = 0;
+  inline static uint64_t watchedPlacements_ = 0;
 };
 
 // Rotation that looks along forward with up as close to up as possible (identity for a zero

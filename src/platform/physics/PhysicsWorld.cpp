@@ -152,6 +152,7 @@ void TakeLocalChain(ColliderProxy& p) {
   p.localChain.resize(depth);
   for (size_t i = 0; i < depth; ++i) {
     const Transform& t = p.chain[i]->transform();
+    t.WatchPlacement();
     p.localChain[i] = {t.localPosition(), t.localScale(), t.localRotation()};
   }
   p.localChanges = ChangesOf(p, depth);
@@ -723,6 +724,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
 void PhysicsWorld::Flush() {
   if (!dirty_) return;
   dirty_ = false;
+  placesSettled_ = false;
   for (ColliderProxy* p : colliders_) {
     if (!p->attachDirty) continue;
     p->attachDirty = false;
@@ -1052,6 +1054,8 @@ void PhysicsWorld::NoticeChanges() {
   // A look over everything finds nothing new while nothing that it compares was set: a crowd's
   // colliders and bodies were each polled every step for settings set once at their making.
   const uint64_t watched = Transform::watchedChanges();
+  // A look over a collider may find its scales uneven, or a setting set may be its centre.
+  if (changed_ || watched != watchedChanges_ || !fresh_.empty()) placesSettled_ = false;
   if (!changed_ && watched == watchedChanges_) {
     // Only those attached since the last look have something to work out: a crowd's entries
     // each looked all the others over again.
@@ -1132,6 +1136,11 @@ void PhysicsWorld::SyncBodies(float dt) {
 }
 
 void PhysicsWorld::SyncPlacesOnBodies() {
+  // Each collider's place held at the last look, and nothing it follows from was set since.
+  const uint64_t placements = Transform::watchedPlacements();
+  if (placesSettled_ && placements == placementsSeen_) return;
+  placementsSeen_ = placements;
+  bool settled = true;
   for (BodyProxy* b : bodies_) {
     if (!b->inWorld) continue;
     btTransform toBody;  // worked out for the first collider that moved on the body
@@ -1145,6 +1154,7 @@ void PhysicsWorld::SyncPlacesOnBodies() {
     bool changed = false;
     for (ColliderProxy* part : b->children) {
       if (!part || LocalChainHolds(*part)) continue;
+      settled = false;
       const btTransform local = placeOnBody(*part);
       if (SamePlacement(local, part->local)) continue;
       part->local = local;
@@ -1153,6 +1163,7 @@ void PhysicsWorld::SyncPlacesOnBodies() {
     }
     for (ColliderProxy* t : b->triggers) {
       if (LocalChainHolds(*t)) continue;
+      settled = false;
       t->local = placeOnBody(*t);
       PlaceOnBullet(*b, *t);
     }
@@ -1166,6 +1177,7 @@ void PhysicsWorld::SyncPlacesOnBodies() {
     b->body->activate(true);
     b->placed = true;  // its box changed with its shape
   }
+  placesSettled_ = settled;
 }
 
 void PhysicsWorld::SyncOwnObjects() {

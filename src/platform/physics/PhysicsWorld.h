@@ -134,6 +134,10 @@ class PhysicsWorld : public EngineSystem {
   bool changed_ = true;
   uint64_t watchedChanges_ = 0;
   std::vector<ColliderProxy*> fresh_;  // attached since the last look
+  // Whether every collider on a body held its place at the last look over them, with
+  // Transform::watchedPlacements then: while both hold, the places need no look.
+  bool placesSettled_ = false;
+  uint64_t placementsSeen_ = 0;
   TriggerVolumes triggers_;
   ContactTracker contacts_;
 };

@@ -228,5 +228,81 @@ INSTANTIATE_TEST_SUITE_P(
                                      1.4f, 1.6f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Where a collider sits on its body is looked at again only after something between them was
+// set: each change below comes after a long spell of quiet steps, to a part or a trigger hung on
+// an arm under a kinematic body.
+struct PlaceChangeCase {
+  const char* name;
+  bool trigger;
+  void (*change)(SceneObject& arm, SceneObject& part);
+  glm::vec3 gone, now;  // where the part was, and where only the change puts it
+};
+
+class PhysicsPlaceChanges : public PhysicsScene,
+                            public ::testing::WithParamInterface<PlaceChangeCase> {};
+
+TEST_P(PhysicsPlaceChanges, PartOrTriggerMovedOnItsBodyIsMetWhereItWentAtTheNextStep) {
+  SceneObject& holder = Object("holder", {0, 1, 0});
+  Body(holder, true, false);
+  SceneObject& arm = Object("arm", {0, 0, 0});
+  arm.SetParent(&holder, false);
+  SceneObject& part = Box("part", {2, 0, 0}, {1, 1, 1});
+  part.GetComponent<engine::BoxCollider>()->SetTrigger(GetParam().trigger);
+  part.SetParent(&arm, false);
+  auto meets = [](glm::vec3 at) {
+    engine::RaycastHit hit;
+    return engine::Physics::Raycast(at + glm::vec3(0, 5, 0), {0, -1, 0}, 10.0f,
+                                    engine::Physics::kAllLayers, hit, true) &&
+           hit.collider->gameObject().name() == "part";
+  };
+  Steps(30);
+  ASSERT_TRUE(meets(GetParam().gone));
+
+  GetParam().change(arm, part);
+  Steps(1);
+  EXPECT_FALSE(meets(GetParam().gone));
+  EXPECT_TRUE(meets(GetParam().now));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PhysicsPlaceChanges,
+    ::testing::Values(
+        PlaceChangeCase{"PartMoved",
+                        false,
+                        [](SceneObject&, SceneObject& part) {
+                          part.transform().SetLocalPosition({2, 0, 3});
+                        },
+                        {2, 1, 0},
+                        {2, 1, 3}},
+        PlaceChangeCase{"TriggerMoved",
+                        true,
+                        [](SceneObject&, SceneObject& part) {
+                          part.transform().SetLocalPosition({2, 0, 3});
+                        },
+                        {2, 1, 0},
+                        {2, 1, 3}},
+        PlaceChangeCase{"PartCarriedByTheArmTurned",
+                        false,
+                        [](SceneObject& arm, SceneObject&) {
+                          arm.transform().SetLocalRotation(engine::AngleAxis(90.0f, {0, 1, 0}));
+                        },
+                        {2, 1, 0},
+                        {0, 1, -2}},
+        PlaceChangeCase{"TriggerCarriedByTheArmTurned",
+                        true,
+                        [](SceneObject& arm, SceneObject&) {
+                          arm.transform().SetLocalRotation(engine::AngleAxis(90.0f, {0, 1, 0}));
+                        },
+                        {2, 1, 0},
+                        {0, 1, -2}},
+        PlaceChangeCase{"TriggerCentreMoved",
+                        true,
+                        [](SceneObject&, SceneObject& part) {
+                          part.GetComponent<engine::BoxCollider>()->SetCenter({0, 0, 3});
+                        },
+                        {2, 1, 0},
+                        {2, 1, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace physics_test
