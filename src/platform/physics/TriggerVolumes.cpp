@@ -5,6 +5,13 @@
 
 namespace engine {
 
+// In line: a crowd's volumes are measured at every step.
+[[gnu::always_inline]] inline void TriggerVolumes::Measure(ColliderProxy& proxy) {
+  const btTransform& pose = proxy.object->getWorldTransform();
+  if (!PlainAabb(*proxy.shape, pose, proxy.boxMin, proxy.boxMax))
+    proxy.shape->getAabb(pose, proxy.boxMin, proxy.boxMax);
+}
+
 void TriggerVolumes::Add(ColliderProxy& proxy) {
   Measure(proxy);
   const btVector3 margin(kLeafMargin, kLeafMargin, kLeafMargin);
@@ -24,7 +31,10 @@ void TriggerVolumes::Remove(ColliderProxy& proxy) {
 void TriggerVolumes::Moved(ColliderProxy& proxy) {
   Measure(proxy);
   btDbvtVolume box = btDbvtVolume::FromMM(proxy.boxMin, proxy.boxMax);
-  // Refits only once the volume leaves its fat leaf.
+  // Refits only once the volume leaves its fat leaf. The tree's update looks first whether the
+  // leaf holds the box, as here, but behind a call into the library for each of a crowd's volumes
+  // at every step.
+  if (proxy.leaf->volume.Contain(box)) return;
   tree_.update(proxy.leaf, box, kLeafMargin);
 }
 
@@ -40,12 +50,6 @@ void TriggerVolumes::Count(int layer, int delta) {
     layers_ |= 1u << layer;
   else
     layers_ &= ~(1u << layer);
-}
-
-void TriggerVolumes::Measure(ColliderProxy& proxy) {
-  const btTransform& pose = proxy.object->getWorldTransform();
-  if (!PlainAabb(*proxy.shape, pose, proxy.boxMin, proxy.boxMax))
-    proxy.shape->getAabb(pose, proxy.boxMin, proxy.boxMax);
 }
 
 }  // namespace engine
