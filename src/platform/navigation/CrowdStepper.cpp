@@ -225,6 +225,7 @@ void CrowdStepper::FindNeighbours(dtNavMeshQuery& query) {
     grid_.Add(static_cast<int>(i), a.npos[0], a.npos[2]);
     filed_.push_back({a.npos[1], a.params.height, IndexOf(a)});
   }
+  grid_.File();
   for (size_t i = 0; i < agents_.size(); ++i) {
     dtCrowdAgent& a = *agents_[i];
     if (!Walking(a)) continue;

@@ -1,7 +1,9 @@
 #pragma once
 // Points on the floor filed by the square cell they stand in, to find every one within a range
 // of a place exactly: each point is in one cell, so a search visits only the cells its range
-// covers and tests the points there, with no candidate left out and none seen twice.
+// covers and tests the points there, with no candidate left out and none seen twice. The points
+// are kept side by side, row after row of cells, so that the cells a search covers in a row are
+// one run of points.
 
 #include <algorithm>
 #include <cmath>
@@ -17,36 +19,40 @@ class NeighbourGrid {
   void Clear();
   // Files point id (0 and up, one call each) at (x, z) across the floor.
   void Add(int id, float x, float z);
+  // Sorts the points added since Clear into their cells; before any search.
+  void File();
 
-  // Calls visit(id, dist2) for every point filed within range of (x, z), in no particular order,
-  // with its squared distance across the floor from (x, z), worked out from its coordinates
-  // minus x and z.
+  // Calls visit(id, dist2) for every point filed within range of (x, z), with its squared
+  // distance across the floor from (x, z), worked out from its coordinates minus x and z: cell
+  // rows in turn (z), the cells of a row in turn (x), and in a cell the last added first.
   template <class Visit>
   void ForEachWithin(float x, float z, float range, Visit&& visit) const {
-    const int x0 = Cell(x - range), x1 = Cell(x + range);
-    const int z0 = Cell(z - range), z1 = Cell(z + range);
+    if (filed_.empty()) return;
+    const int x0 = std::max(Cell(x - range), minX_), x1 = std::min(Cell(x + range), maxX_);
+    const int z0 = std::max(Cell(z - range), minZ_), z1 = std::min(Cell(z + range), maxZ_);
+    if (x0 > x1) return;
     const float range2 = range * range;
-    for (int cz = z0; cz <= z1; ++cz)
-      for (int cx = x0; cx <= x1; ++cx)
-        for (int i = heads_[Bucket(cx, cz)]; i >= 0; i = entries_[i].next) {
-          const Entry& e = entries_[i];
-          if (e.cx != cx || e.cz != cz) continue;
-          const float dx = e.x - x, dz = e.z - z;
-          const float dist2 = dx * dx + dz * dz;
-          if (dist2 <= range2) visit(e.id, dist2);
-        }
+    for (int cz = z0; cz <= z1; ++cz) {
+      int from = 0, to = 0;
+      Run(cz, x0, x1, from, to);
+      for (int i = from; i < to; ++i) {
+        const Point& p = filed_[static_cast<size_t>(i)];
+        const float dx = p.x - x, dz = p.z - z;
+        const float dist2 = dx * dx + dz * dz;
+        if (dist2 <= range2) visit(p.id, dist2);
+      }
+    }
   }
 
  private:
-  struct Entry {
+  struct Point {
     float x, z;
     int cx, cz;
     int id;
-    int next;
   };
-  // Buckets the cells share; a cell's points are told apart from others in its bucket by their
-  // cell. A power of two.
-  static constexpr int kBuckets = 1024;
+  // At most this many cells get a table of where each one's points start; points spread wider
+  // than that are found by halving instead.
+  static constexpr long long kMostCells = 1 << 16;
 
   // Cells this far out hold everything beyond them: no cell number overflows.
   static constexpr float kFarthestCell = 1e6f;
@@ -59,15 +65,24 @@ class NeighbourGrid {
     const int toward = static_cast<int>(c);
     return toward - (c < static_cast<float>(toward) ? 1 : 0);
   }
-  static int Bucket(int cx, int cz) {
-    const unsigned h =
-        static_cast<unsigned>(cx) * 73856093u ^ static_cast<unsigned>(cz) * 19349663u;
-    return static_cast<int>(h & (kBuckets - 1));
+  // The run of points in the cells from x0 to x1 of row z: filed_ from from to to.
+  void Run(int z, int x0, int x1, int& from, int& to) const {
+    if (!starts_.empty()) {
+      const int row = (z - minZ_) * columns_ - minX_;
+      from = starts_[static_cast<size_t>(row + x0)];
+      to = starts_[static_cast<size_t>(row + x1 + 1)];
+      return;
+    }
+    Halve(z, x0, x1, from, to);
   }
+  void Halve(int z, int x0, int x1, int& from, int& to) const;
 
   float inverseCell_;
-  std::vector<int> heads_;
-  std::vector<Entry> entries_;
+  std::vector<Point> added_, filed_;
+  // Where each cell's points start in filed_, row after row, and one past the last; empty when
+  // the points spread over more than kMostCells.
+  std::vector<int> starts_;
+  int minX_ = 0, maxX_ = 0, minZ_ = 0, maxZ_ = 0, columns_ = 0;
 };
 
 }  // namespace engine

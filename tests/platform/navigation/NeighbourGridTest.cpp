@@ -1,9 +1,11 @@
 // The neighbour grid against a search of every point: the same points within range, each once,
-// wherever the points and the range fall on the cells.
+// wherever the points and the range fall on the cells, and handed over in the grid's order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "platform/navigation/NeighbourGrid.h"
@@ -40,6 +42,25 @@ std::vector<int> Found(const NeighbourGrid& grid, float x, float z, float range,
   return ids;
 }
 
+// The order the crowd's ranking of equally near neighbours depends on: cell rows from the least
+// z up, the cells of a row from the least x up, and in a cell the one added last first.
+std::vector<int> InGridOrder(const std::vector<Point>& points, float cell, float x, float z,
+                             float range) {
+  std::vector<int> ids = Within(points, x, z, range);
+  const float inverse = 1.0f / cell;
+  auto key = [&](int id) {
+    return std::tuple(std::floor(points[id].z * inverse), std::floor(points[id].x * inverse), -id);
+  };
+  std::sort(ids.begin(), ids.end(), [&](int a, int b) { return key(a) < key(b); });
+  return ids;
+}
+
+std::vector<int> Visited(const NeighbourGrid& grid, float x, float z, float range) {
+  std::vector<int> ids;
+  grid.ForEachWithin(x, z, range, [&](int id, float) { ids.push_back(id); });
+  return ids;
+}
+
 struct GridCase {
   const char* name;
   float cell, spread, range;
@@ -64,8 +85,11 @@ TEST_P(NeighbourGridTest, FindsExactlyThePointsWithinRangeEachOnce) {
     grid.Clear();
     for (size_t i = 0; i < points.size(); ++i)
       grid.Add(static_cast<int>(i), points[i].x, points[i].z);
-    for (const Point& p : points)
+    grid.File();
+    for (const Point& p : points) {
       ASSERT_EQ(Found(grid, p.x, p.z, c.range, points), Within(points, p.x, p.z, c.range));
+      ASSERT_EQ(Visited(grid, p.x, p.z, c.range), InGridOrder(points, c.cell, p.x, p.z, c.range));
+    }
     ASSERT_EQ(Found(grid, c.cell, 0.0f, c.range), Within(points, c.cell, 0.0f, c.range));
   }
 }
@@ -75,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GridCase{"RangeAboutACell", 2.0f, 10.0f, 1.8f, 300},
                       GridCase{"RangeOverSeveralCells", 2.0f, 10.0f, 5.4f, 200},
                       GridCase{"DensePackInFewCells", 2.0f, 2.5f, 1.8f, 200},
-                      GridCase{"FarMoreCellsThanBuckets", 0.25f, 40.0f, 1.0f, 400},
+                      GridCase{"MoreCellsThanATableHolds", 0.25f, 40.0f, 1.0f, 400},
                       GridCase{"NoRange", 2.0f, 5.0f, 0.0f, 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -83,6 +107,7 @@ TEST(NeighbourGridEmpty, FindsNothing) {
   NeighbourGrid grid(2.0f);
   EXPECT_TRUE(Found(grid, 0.0f, 0.0f, 100.0f).empty());
   grid.Add(0, 1.0f, 1.0f);
+  grid.File();
   grid.Clear();
   EXPECT_TRUE(Found(grid, 1.0f, 1.0f, 1.0f).empty());
 }
