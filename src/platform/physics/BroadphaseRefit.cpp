@@ -4,22 +4,6 @@ namespace engine {
 
 namespace {
 
-// Off its stage's list and onto the front of the current one's, as Bullet's refit moves it.
-void Restage(btDbvtBroadphase& broadphase, btDbvtProxy& p) {
-  btDbvtProxy*& from = broadphase.m_stageRoots[p.stage];
-  if (p.links[0])
-    p.links[0]->links[1] = p.links[1];
-  else
-    from = p.links[1];
-  if (p.links[1]) p.links[1]->links[0] = p.links[0];
-  p.stage = broadphase.m_stageCurrent;
-  btDbvtProxy*& to = broadphase.m_stageRoots[p.stage];
-  p.links[0] = nullptr;
-  p.links[1] = to;
-  if (to) to->links[0] = &p;
-  to = &p;
-}
-
 // Moves the leaf in the dynamic tree as Bullet's refit does: stretched ahead of its motion when
 // it is still near its leaf, put anew when it jumped away. True when the tree changed.
 bool MoveLeaf(btDbvtBroadphase& broadphase, btDbvtProxy& p, const btVector3& min,
@@ -41,27 +25,24 @@ bool MoveLeaf(btDbvtBroadphase& broadphase, btDbvtProxy& p, const btVector3& min
 
 }  // namespace
 
-bool BroadphaseRefit::Refit(btDbvtBroadphase& broadphase, btBroadphaseProxy& proxy,
-                            const btVector3& min, const btVector3& max, btDispatcher* dispatcher) {
-  auto& p = static_cast<btDbvtProxy&>(proxy);
+void BroadphaseRefit::Reshape(btDbvtBroadphase& broadphase, btDbvtProxy& p, const btVector3& min,
+                              const btVector3& max, btDispatcher* dispatcher) {
   // A proxy in the tree of still objects moves trees: Bullet's refit does that.
   if (p.stage == btDbvtBroadphase::STAGECOUNT) {
-    broadphase.setAabb(&proxy, min, max, dispatcher);
-    return false;
+    broadphase.setAabb(&p, min, max, dispatcher);
+    return;
   }
   ++broadphase.m_updates_call;
   const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
-  const bool held = Intersect(p.leaf->volume, box) && p.leaf->volume.Contain(box);
-  const bool moved = !held && MoveLeaf(broadphase, p, min, box);
+  const bool moved = MoveLeaf(broadphase, p, min, box);
   Restage(broadphase, p);
   p.m_aabbMin = min;
   p.m_aabbMax = max;
-  if (!moved) return held;
+  if (!moved) return;
   broadphase.m_needcleanup = true;
-  if (broadphase.m_deferedcollide) return false;
+  if (broadphase.m_deferedcollide) return;
   MeetLeaf(broadphase, broadphase.m_sets[btDbvtBroadphase::FIXED_SET], *p.leaf);
   MeetLeaf(broadphase, broadphase.m_sets[btDbvtBroadphase::DYNAMIC_SET], *p.leaf);
-  return false;
 }
 
 void BroadphaseRefit::MeetLeaf(btDbvtBroadphase& broadphase, const btDbvt& tree,
