@@ -353,12 +353,16 @@ void NavigationWorld::OnNavigation(float deltaTime) {
   const int stride = std::max(crowdSettings_.distantFrameStride, 1);
   frame_ = (frame_ + 1) % stride;
   coastFrame_ = frame_ != 0;
-  // Agents only move here; none is enabled or disabled, so the list stays as it is.
+  // Agents only move here; none is enabled or disabled, so those alive before the crowd's
+  // step are alive after it, and the second pass need not ask each of them again.
+  stepping_.clear();
   for (const auto& agent : agents_)
-    if (NavMeshAgent* a = agent.get()) a->BeforeCrowdUpdate(deltaTime);
+    if (NavMeshAgent* a = agent.get()) {
+      a->BeforeCrowdUpdate(deltaTime);
+      stepping_.push_back(a);
+    }
   stepper_->Step(*crowd_, *query_, deltaTime);
-  for (const auto& agent : agents_)
-    if (NavMeshAgent* a = agent.get()) a->AfterCrowdUpdate(deltaTime);
+  for (NavMeshAgent* a : stepping_) a->AfterCrowdUpdate(deltaTime);
 }
 
 bool NavigationWorld::InDetail(const glm::vec3& point) const {

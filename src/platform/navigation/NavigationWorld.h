@@ -151,6 +151,8 @@ class NavigationWorld : public EngineSystem {
   std::vector<Ref<NavMeshSource>> sources_;
   std::vector<Ref<NavMeshSurface>> surfaces_;
   std::vector<Ref<NavMeshAgent>> agents_;
+  // The agents alive this frame, between the two passes over them round the crowd's step.
+  std::vector<NavMeshAgent*> stepping_;
   std::vector<Ref<NavigationFocus>> foci_;
   std::vector<glm::vec3> focusPoints_;
   int frame_ = 0;
