@@ -1,6 +1,8 @@
 #include "platform/core/Transform.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/Floats4.h"
 #include "platform/core/SceneObject.h"
@@ -25,12 +27,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::MarkStale() const {
-  stale_ = positionStale_ = true;
+  fresh_ = 0;
   InvalidateChildren();
 }
 
 void Transform::MarkTurnStale() const {
-  stale_ = true;
+  fresh_ &= kPositionFresh;
   InvalidateChildren();
 }
 
@@ -105,22 +107,81 @@ glm::quat Product(const glm::quat& p, const glm::quat& q) {
 glm::vec4 PositionUnder(const glm::mat4& above, const Block& aboveBlock, const glm::vec3& local) {
   return Column(Lanes(above[3]) + aboveBlock * local, 1.0f);
 }
+
+// Far below the largest float: a block whose reach stays under it has only finite entries,
+// whatever the rounding on the way.
+constexpr float kFiniteReach = 1e36f;
+
+// How far a link can stretch the entries of the 3x3 block above it: each entry of a
+// quaternion's rotation block is at most 1 + 2a² for a the sum of its parts' sizes, a scale
+// stretches a column by its size, and a product sums three terms (4 leaves room for the
+// rounding). A part that is not a number makes the bound none either.
+float ReachOf(const glm::quat& q, const glm::vec3& s) {
+  const float a = std::abs(q.w) + std::abs(q.x) + std::abs(q.y) + std::abs(q.z);
+  return 4.0f * (1.0f + 2.0f * a * a) * (std::abs(s.x) + std::abs(s.y) + std::abs(s.z));
+}
+
+bool HasNegativeZero(const glm::vec3& v) {
+  constexpr uint32_t kNegativeZero = 0x80000000u;
+  return std::bit_cast<uint32_t>(v.x) == kNegativeZero ||
+         std::bit_cast<uint32_t>(v.y) == kNegativeZero ||
+         std::bit_cast<uint32_t>(v.z) == kNegativeZero;
+}
+
+bool AtOrigin(const glm::vec3& v) {
+  return (std::bit_cast<uint32_t>(v.x) | std::bit_cast<uint32_t>(v.y) |
+          std::bit_cast<uint32_t>(v.z)) == 0;
+}
 }  // namespace
+
+void Transform::ListUnder(const Transform& parent) const {
+  if (!listed_) parent.readChildren_.push_back(this);
+  listed_ = true;
+}
+
+bool Transform::CarriesOrigin() const {
+  return Turned().reach < kFiniteReach && !HasNegativeZero(position());
+}
 
 void Transform::RefreshPosition() const {
   const Transform* p = parent();
   if (!p) {
     world_.matrix[3] = glm::vec4(localPosition_, 1.0f);
+  } else if (AtOrigin(localPosition_) && p->CarriesOrigin()) {
+    // At its parent's origin (a figure under its root): the parent's matrix need not be made.
+    world_.matrix[3] = p->world_.matrix[3];
+    ListUnder(*p);
   } else {
     const WorldPlacement& above = p->World();
     world_.matrix[3] = PositionUnder(above.matrix, Block(above.matrix), localPosition_);
-    if (!listed_) p->readChildren_.push_back(this);
-    listed_ = true;
+    ListUnder(*p);
   }
-  positionStale_ = false;
+  fresh_ |= kPositionFresh;
+}
+
+void Transform::RefreshTurn() const {
+  if (const Transform* p = parent()) {
+    const WorldPlacement& above = p->Turned();
+    if (OffsetOnly()) {
+      world_.rotation = above.rotation;
+      world_.scale = above.scale;
+      world_.reach = above.reach;
+    } else {
+      world_.rotation = Product(above.rotation, localRotation_);
+      world_.scale = above.scale * localScale_;
+      world_.reach = above.reach * ReachOf(localRotation_, localScale_);
+    }
+    ListUnder(*p);
+  } else {
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+    world_.reach = ReachOf(localRotation_, localScale_);
+  }
+  fresh_ |= kTurnFresh;
 }
 
 void Transform::Refresh() const {
+  if (!(fresh_ & kTurnFresh)) RefreshTurn();
   if (const Transform* p = parent()) {
     const WorldPlacement& above = p->World();
     const Block aboveBlock(above.matrix);
@@ -131,26 +192,18 @@ void Transform::Refresh() const {
       world_.matrix[0] = above.matrix[0];
       world_.matrix[1] = above.matrix[1];
       world_.matrix[2] = above.matrix[2];
-      world_.rotation = above.rotation;
-      world_.scale = above.scale;
     } else {
       const glm::mat3 local = RotationScale(localRotation_, localScale_);
       world_.matrix[0] = Column(aboveBlock * local[0], 0.0f);
       world_.matrix[1] = Column(aboveBlock * local[1], 0.0f);
       world_.matrix[2] = Column(aboveBlock * local[2], 0.0f);
-      world_.rotation = Product(above.rotation, localRotation_);
-      world_.scale = above.scale * localScale_;
     }
-    if (!listed_) p->readChildren_.push_back(this);
-    listed_ = true;
   } else {
     const glm::mat3 local = RotationScale(localRotation_, localScale_);
     world_.matrix = glm::mat4(local);
     world_.matrix[3] = glm::vec4(localPosition_, 1.0f);
-    world_.rotation = localRotation_;
-    world_.scale = localScale_;
   }
-  stale_ = positionStale_ = false;
+  fresh_ = kAllFresh;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {

@@ -70,11 +70,11 @@ class Transform {
   static uint64_t watchedPlacements() { return watchedPlacements_; }
 
   glm::vec3 position() const {
-    if (positionStale_) RefreshPosition();
+    if (!(fresh_ & kPositionFresh)) RefreshPosition();
     return glm::vec3(world_.matrix[3]);
   }
-  glm::quat rotation() const { return World().rotation; }
-  glm::vec3 lossyScale() const { return World().scale; }
+  glm::quat rotation() const { return Turned().rotation; }
+  glm::vec3 lossyScale() const { return Turned().scale; }
   void SetPosition(const glm::vec3& world);
   void SetRotation(const glm::quat& world);
   void SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation);
@@ -102,13 +102,15 @@ class Transform {
   // The test is inlined: a transform changed again before anything read it has nothing more
   // to mark.
   void Invalidate() const {
-    if (!stale_ || !positionStale_) MarkStale();
+    if (fresh_) MarkStale();
   }
   // Its own turn or scale changed: everything below moved, but its own world position did not
   // (the parent and the local position give it), so a name label turned to the camera and then
-  // asked where it is does not work that out again.
+  // asked where it is does not work that out again. With its turn stale, nothing below holds
+  // anything its turn gave (each part read below needs the turn here: the position the 3x3
+  // block, a child at its origin the reach).
   void InvalidateTurn() const {
-    if (!stale_) MarkTurnStale();
+    if (fresh_ & kTurnFresh) MarkTurnStale();
   }
   // Engine side: it is about to leave its parent.
   void LeaveParent();
@@ -118,12 +120,28 @@ class Transform {
     glm::mat4 matrix{1.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
+    // A bound on the size of the 3x3 block's entries, known with the turn: below kFiniteReach
+    // the block is finite, so a child at the origin is where this transform is.
+    float reach = 1.0f;
   };
+  // The whole placement.
   const WorldPlacement& World() const {
-    if (stale_) Refresh();
+    if (!(fresh_ & kMatrixFresh)) Refresh();
+    return world_;
+  }
+  // The rotation, the scale and the reach, which need no 3x3 block: a body's pose and a label
+  // turned to the camera ask for the turn of what moved, not for its matrix.
+  const WorldPlacement& Turned() const {
+    if (!(fresh_ & kTurnFresh)) RefreshTurn();
     return world_;
   }
   void Refresh() const;
+  void RefreshTurn() const;
+  // Whether a child at this transform's origin is where this transform is, value for value:
+  // the 3x3 block times a zero offset adds only zeros when its entries are finite, and adding a
+  // zero to a lane changes nothing unless the lane is -0.
+  bool CarriesOrigin() const;
+  void ListUnder(const Transform& parent) const;
   // Whether this transform only offsets from its parent (no turn, scale one): worked out again
   // only after its turn or scale is set, as an anchor or a holder is asked every frame.
   bool OffsetOnly() const {
@@ -145,10 +163,12 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   uint32_t localChanges_ = 0;
   uint32_t scaleChanges_ = 0;
-  // Stale also holds for everything below a stale transform, so marking stops at the first one
-  // that is stale. The position can be fresh while the rest is not (never the other way round).
-  mutable bool stale_ = true;
-  mutable bool positionStale_ = true;
+  // Which parts of world_ are fresh. Whatever below was read needed some part here fresh, so
+  // marking stops at a transform with none fresh. The position and the turn can be fresh
+  // apart; a fresh matrix comes with both.
+  static constexpr unsigned char kPositionFresh = 1, kTurnFresh = 2, kMatrixFresh = 4;
+  static constexpr unsigned char kAllFresh = kPositionFresh | kTurnFresh | kMatrixFresh;
+  mutable unsigned char fresh_ = 0;
   static constexpr signed char kUnknown = -1;
   mutable signed char offsetOnly_ = kUnknown;  // 0, 1, or kUnknown
   mutable WorldPlacement world_;

@@ -1,6 +1,10 @@
 // References, templates, placement and scene loading with objects that survive it.
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -71,6 +75,7 @@ TEST(Transform, WorldPlacementAlreadyReadFollowsEveryChangeAbove) {
   auto& a = world.CreateObject("a");
   auto& b = world.CreateObject("b", &a);
   auto& c = world.CreateObject("c", &b);
+  auto& atC = world.CreateObject("at c", &c);  // at its parent's origin
   auto& other = world.CreateObject("other");
   other.transform().SetPosition({0, 5, 0});
   other.transform().SetLocalScale({1, 3, 1});
@@ -119,22 +124,30 @@ TEST(Transform, WorldPlacementAlreadyReadFollowsEveryChangeAbove) {
     }
     return m;
   };
-  // Read before the change, so it has something to keep: the position alone is kept apart
-  // from the rest of the placement.
-  for (const bool wholeRead : {false, true}) {
+  // Read before the change, so it has something to keep: the position, the turn and the whole
+  // placement are each kept apart from the rest.
+  const std::function<void(const engine::Transform&)> reads[] = {
+      [](const engine::Transform& t) { (void)t.position(); },
+      [](const engine::Transform& t) { (void)t.rotation(); },
+      [](const engine::Transform& t) { (void)t.localToWorldMatrix(); },
+  };
+  for (const auto& read : reads) {
     for (const Change& change : changes) {
-      if (wholeRead)
-        (void)c.transform().localToWorldMatrix();
-      else
-        (void)c.transform().position();
+      for (const SceneObject* o : {&c, &atC}) read(o->transform());
       change.apply();
-      glm::quat rotation;
-      const glm::mat4 m = expected(c, rotation);
-      EXPECT_TRUE(Near(c.transform().position(), glm::vec3(m[3]))) << change.what;
-      EXPECT_TRUE(
-          Near(c.transform().TransformPoint({0, 1, 0}), glm::vec3(m * glm::vec4(0, 1, 0, 1))))
-          << change.what;
-      EXPECT_TRUE(Near(c.transform().forward(), rotation * glm::vec3(0, 0, 1))) << change.what;
+      for (const SceneObject* o : {&c, &atC}) {
+        const engine::Transform& t = o->transform();
+        glm::quat rotation;
+        const glm::mat4 m = expected(*o, rotation);
+        EXPECT_TRUE(Near(t.position(), glm::vec3(m[3]))) << change.what << ", " << o->name();
+        EXPECT_TRUE(Near(t.TransformPoint({0, 1, 0}), glm::vec3(m * glm::vec4(0, 1, 0, 1))))
+            << change.what << ", " << o->name();
+        EXPECT_TRUE(Near(t.forward(), rotation * glm::vec3(0, 0, 1)))
+            << change.what << ", " << o->name();
+        glm::vec3 scale(1.0f);
+        for (const SceneObject* p = o; p; p = p->parent()) scale *= p->transform().localScale();
+        EXPECT_TRUE(Near(t.lossyScale(), scale)) << change.what << ", " << o->name();
+      }
     }
   }
 }
@@ -154,29 +167,90 @@ TEST(Transform, WorldPlacementIsExactlyTheComposedChain) {
       {{0.0f, 1.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), {1.0f, 1.0f, 1.0f}},
       {{-0.7f, 0.0f, 0.05f}, engine::AngleAxis(88.5f, {0.0f, 0.0f, 1.0f}), {0.75f, 0.75f, 0.75f}},
       {{0.1f, -0.6f, 0.0f}, engine::AngleAxis(-45.0f, {-0.3f, 0.6f, 0.9f}), {1.0f, 1.0f, 1.0f}},
+      {{0.0f, 0.0f, 0.0f}, engine::AngleAxis(63.0f, {0.5f, -1.0f, 0.2f}), {1.5f, 1.0f, 0.8f}},
+      {{0.0f, 0.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), {1.0f, 1.0f, 1.0f}},
   };
-  Engine world;
-  SceneObject* parent = nullptr;
-  glm::mat3 block(1.0f);
-  glm::vec3 at(0.0f);
-  glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
-  for (const Link& link : links) {
-    SceneObject& o = world.CreateObject("link", parent);
-    o.transform().SetLocalPosition(link.position);
-    o.transform().SetLocalRotation(link.rotation);
-    o.transform().SetLocalScale(link.scale);
-    const engine::Transform& t = o.transform();
-    glm::mat3 local = glm::mat3_cast(t.localRotation());
-    for (int i = 0; i < 3; ++i) local[i] *= t.localScale()[i];
-    at = parent ? at + block * t.localPosition() : t.localPosition();
-    block = parent ? block * local : local;
-    rotation = parent ? rotation * t.localRotation() : t.localRotation();
-    glm::mat4 expected(block);
-    expected[3] = glm::vec4(at, 1.0f);
-    EXPECT_EQ(t.position(), at);  // asked first, the position is worked out on its own
-    EXPECT_EQ(t.localToWorldMatrix(), expected);
-    EXPECT_EQ(t.rotation(), rotation);
-    parent = &o;
+  // Each part of the placement is worked out on its own when asked for first.
+  enum class First { kPosition, kRotation, kMatrix };
+  for (const First first : {First::kPosition, First::kRotation, First::kMatrix}) {
+    Engine world;
+    SceneObject* parent = nullptr;
+    glm::mat3 block(1.0f);
+    glm::vec3 at(0.0f);
+    glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+    for (const Link& link : links) {
+      SceneObject& o = world.CreateObject("link", parent);
+      o.transform().SetLocalPosition(link.position);
+      o.transform().SetLocalRotation(link.rotation);
+      o.transform().SetLocalScale(link.scale);
+      const engine::Transform& t = o.transform();
+      glm::mat3 local = glm::mat3_cast(t.localRotation());
+      for (int i = 0; i < 3; ++i) local[i] *= t.localScale()[i];
+      at = parent ? at + block * t.localPosition() : t.localPosition();
+      block = parent ? block * local : local;
+      rotation = parent ? rotation * t.localRotation() : t.localRotation();
+      glm::mat4 expected(block);
+      expected[3] = glm::vec4(at, 1.0f);
+      if (first == First::kRotation) {
+        EXPECT_EQ(t.rotation(), rotation);
+      } else if (first == First::kMatrix) {
+        EXPECT_EQ(t.localToWorldMatrix(), expected);
+      }
+      EXPECT_EQ(t.position(), at);
+      EXPECT_EQ(t.localToWorldMatrix(), expected);
+      EXPECT_EQ(t.rotation(), rotation);
+      parent = &o;
+    }
+  }
+}
+
+// A child at its parent's origin is where the parent is without the parent's 3x3 block being
+// made, unless adding the block's zero products would show: a -0 lane of the parent's position
+// turns +0, and a block that is not finite makes the position not a number. Bit for bit what the
+// composed chain gives, asked for first or last.
+TEST(Transform, ChildAtTheOriginIsExactlyWhereTheComposedChainPutsIt) {
+  struct Case {
+    const char* what;
+    glm::vec3 grandScale;  // the parent is a root under a grandparent of scale one
+    glm::vec3 position;    // the parent's
+    glm::quat turn;
+    glm::vec3 scale;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const glm::quat quarter = engine::AngleAxis(90.0f, {0, 0, 1});
+  const Case cases[] = {
+      {"turned and scaled", glm::vec3(1.0f), {3.0f, 1.5f, -2.0f}, quarter, {2.0f, 0.5f, 1.0f}},
+      {"on the ground", glm::vec3(1.0f), {3.0f, 0.0f, -2.0f}, quarter, glm::vec3(1.0f)},
+      {"a lane at -0", glm::vec3(1.0f), {-0.0f, 1.0f, -0.0f}, quarter, glm::vec3(1.0f)},
+      {"not a number in the scale", glm::vec3(1.0f), {1.0f, 2.0f, 3.0f}, quarter, {1, nan, 1}},
+      {"infinite scale", glm::vec3(1.0f), {1.0f, 2.0f, 3.0f}, quarter, {inf, 1.0f, 1.0f}},
+      // Each scale finite, the stretch of the turned chain past the largest float.
+      {"block overflowing", {1e20f, 1.0f, 1.0f}, {1.0f, 2.0f, 3.0f}, quarter, {1.0f, 1e20f, 1.0f}},
+  };
+  auto bits = [](const glm::vec3& v) {
+    return std::array<uint32_t, 3>{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                                   std::bit_cast<uint32_t>(v.z)};
+  };
+  for (const Case& c : cases) {
+    for (const bool parentRead : {false, true}) {
+      Engine world;
+      SceneObject* grand = nullptr;
+      if (c.grandScale != glm::vec3(1.0f)) {
+        grand = &world.CreateObject("grand");
+        grand->transform().SetLocalScale(c.grandScale);
+      }
+      auto& parent = world.CreateObject("parent", grand);
+      parent.transform().SetLocalPosition(c.position);
+      parent.transform().SetNormalizedLocalRotation(c.turn);
+      parent.transform().SetLocalScale(c.scale);
+      auto& child = world.CreateObject("child", &parent);
+      if (parentRead) (void)parent.transform().localToWorldMatrix();
+      const glm::vec3 got = child.transform().position();
+      const glm::mat4 above = parent.transform().localToWorldMatrix();
+      const glm::vec3 expected = glm::vec3(above[3]) + glm::mat3(above) * glm::vec3(0.0f);
+      EXPECT_EQ(bits(got), bits(expected)) << c.what << (parentRead ? ", parent read first" : "");
+    }
   }
 }
 
