@@ -134,8 +134,10 @@ bool AtOrigin(const glm::vec3& v) {
 }
 }  // namespace
 
-void Transform::ListUnder(const Transform& parent) const {
-  if (!listed_) parent.readChildren_.push_back(this);
+// Out of line: the list's growth, in line, made every refresh save and restore the registers it
+// needs, and a moving root's children are listed afresh each frame.
+[[gnu::noinline]] void Transform::ListUnder(const Transform& parent) const {
+  parent.readChildren_.push_back(this);
   listed_ = true;
 }
 
@@ -150,11 +152,11 @@ void Transform::RefreshPosition() const {
   } else if (AtOrigin(localPosition_) && p->CarriesOrigin()) {
     // At its parent's origin (a figure under its root): the parent's matrix need not be made.
     world_.matrix[3] = p->world_.matrix[3];
-    ListUnder(*p);
+    if (!listed_) ListUnder(*p);
   } else {
     const WorldPlacement& above = p->World();
     world_.matrix[3] = PositionUnder(above.matrix, Block(above.matrix), localPosition_);
-    ListUnder(*p);
+    if (!listed_) ListUnder(*p);
   }
   fresh_ |= kPositionFresh;
 }
@@ -171,7 +173,7 @@ void Transform::RefreshTurn() const {
       world_.scale = above.scale * localScale_;
       world_.reach = above.reach * ReachOf(localRotation_, localScale_);
     }
-    ListUnder(*p);
+    if (!listed_) ListUnder(*p);
   } else {
     world_.rotation = localRotation_;
     world_.scale = localScale_;
