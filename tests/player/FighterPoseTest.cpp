@@ -1,5 +1,5 @@
 // The fighter's poses as they are drawn: the run keeps its stride when the fighter opens fire
-// or flinches on the run, and the death pose lies the body down within its clip.
+// or flinches on the run, and the death pose lies the body down within its clip, arms thrown out.
 #include <algorithm>
 #include <cmath>
 
@@ -61,6 +61,9 @@ TEST_F(FighterPose, DeathLaysTheBodyOnItsBackWithinTheClip) {
   s.Step();
   s.Run(0.1 + content::kFighterDeathSeconds + 0.05);  // the fade in, then the fall
   EXPECT_LT(pose->Current().bodyPitch, -80.0f);
+  // Fallen, the arms are thrown out and no longer hold the gun forward.
+  EXPECT_GT(pose->Current().armSpreadL, 60.0f);
+  EXPECT_GT(pose->Current().armL, -60.0f);
 }
 
 }  // namespace

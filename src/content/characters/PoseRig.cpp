@@ -231,38 +231,41 @@ void PoseRig::Bind(engine::Animator& a, engine::SceneObject& b, const CharacterR
 }
 
 Pose PoseRig::PoseOf(const engine::AnimatorStateInfo& state) const {
-  const std::string_view name = state.name;
-  const float p =
-      state.loop ? Fraction(state.normalizedTime) : std::min(state.normalizedTime, 1.0f);
-  Pose pose;
-  if (StartsWith(name, "Walk")) {
-    pose = Walk(StyleOf(name), p, gait);
-  } else if (name == "Run_FWD") {
-    pose = Legs(true);
-  } else if (StartsWith(name, "Run")) {
-    pose = Run(StyleOf(name), p, gait);
-  } else if (name == "Attack") {
-    pose = Attack(p);
-  } else if (name == "GetHit") {
-    // Monsters run on "Run", the fighter on "Run_FWD"; each controller has only its own.
-    const bool running = animator && (animator->IsSet(run_) || animator->IsSet(runForward_));
-    pose = Flinch(Legs(running), p);
-  } else if (name == "Death") {
-    return Death(p);
-  } else if (name == "Writhe") {
-    return Writhe(p);
-  } else if (name == "Shoot") {
-    pose = Legs(animator && animator->IsSet(runForward_));
-  } else if (name == "Idle") {
-    pose = Legs(false);
-  } else {
-    pose = Idle(p);
-  }
-  if (armed) {
+  // Made straight in the slot it is given back in: a pose is thirteen floats, and building it
+  // apart and copying it over cost a crowd's every posed figure.
+  bool lying = false;
+  Pose pose = Motion(state, lying);
+  if (armed && !lying) {
     pose.armL = pose.armR = -85.0f + 0.3f * pose.hipBob * 100.0f;
     pose.armSpreadL = pose.armSpreadR = -12.0f;
   }
   return pose;
+}
+
+Pose PoseRig::Motion(const engine::AnimatorStateInfo& state, bool& lying) const {
+  const std::string_view name = state.name;
+  const float p =
+      state.loop ? Fraction(state.normalizedTime) : std::min(state.normalizedTime, 1.0f);
+  if (StartsWith(name, "Walk")) return Walk(StyleOf(name), p, gait);
+  if (name == "Run_FWD") return Legs(true);
+  if (StartsWith(name, "Run")) return Run(StyleOf(name), p, gait);
+  if (name == "Attack") return Attack(p);
+  if (name == "GetHit") {
+    // Monsters run on "Run", the fighter on "Run_FWD"; each controller has only its own.
+    const bool running = animator && (animator->IsSet(run_) || animator->IsSet(runForward_));
+    return Flinch(Legs(running), p);
+  }
+  if (name == "Death") {
+    lying = true;
+    return Death(p);
+  }
+  if (name == "Writhe") {
+    lying = true;
+    return Writhe(p);
+  }
+  if (name == "Shoot") return Legs(animator && animator->IsSet(runForward_));
+  if (name == "Idle") return Legs(false);
+  return Idle(p);
 }
 
 float PoseRig::Phase(float seconds) const {
@@ -275,8 +278,9 @@ Pose PoseRig::Legs(bool running) const {
 
 Pose PoseRig::Current() const {
   if (!animator || !animator->isActiveAndEnabled()) return Limp();
+  // Out of a transition the state's pose is given straight back, with no copy on the way.
+  if (!animator->IsInTransition()) return PoseOf(animator->GetCurrentAnimatorStateInfo());
   const Pose now = PoseOf(animator->GetCurrentAnimatorStateInfo());
-  if (!animator->IsInTransition()) return now;
   const Pose before = PoseOf(animator->GetPreviousAnimatorStateInfo());
   return Pose::Lerp(before, now, animator->transitionWeight());
 }

@@ -72,6 +72,8 @@ class PoseRig : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
+  // The state's own motion; lying tells a fall or a writhe, whose arms no gun holds.
+  Pose Motion(const engine::AnimatorStateInfo& state, bool& lying) const;
   void Apply(const Pose& pose);
   bool Unseen();
   // Whether the limb already holds these angles (when steady: limbsOnlyOurs, and a pose was
