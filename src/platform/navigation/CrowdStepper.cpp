@@ -463,36 +463,42 @@ void CrowdStepper::Integrate(float deltaTime) {
 }
 
 void CrowdStepper::Collide() {
+  // Worked out across the floor alone: nobody is pushed up or down, and a squared distance
+  // whose height part is nought is the same without it.
   for (int round = 0; round < kCollisionRounds; ++round) {
     for (dtCrowdAgent* a : agents_) {
       if (!Walking(*a)) continue;
       const int self = IndexOf(*a);
-      dtVset(a->disp, 0, 0, 0);
+      const float x = a->npos[0], z = a->npos[2], radius = a->params.radius;
+      float dispX = 0, dispZ = 0;
       float w = 0;
       for (int j = 0; j < a->nneis; ++j) {
         const dtCrowdAgent& other = first_[a->neis[j].idx];
-        float diff[3];
-        dtVsub(diff, a->npos, other.npos);
-        diff[1] = 0;
-        const float reach = a->params.radius + other.params.radius;
-        float dist = dtVlenSqr(diff);
+        float diffX = x - other.npos[0], diffZ = z - other.npos[2];
+        const float reach = radius + other.params.radius;
+        float dist = diffX * diffX + diffZ * diffZ;
         if (dist > dtSqr(reach)) continue;
         dist = std::sqrt(dist);
         float pen = reach - dist;
         if (dist < 0.0001f) {
           // On top of each other: the two part sideways to their ways, each to its own side.
-          if (self > a->neis[j].idx)
-            dtVset(diff, -a->dvel[2], 0, a->dvel[0]);
-          else
-            dtVset(diff, a->dvel[2], 0, -a->dvel[0]);
+          const bool after = self > a->neis[j].idx;
+          diffX = after ? -a->dvel[2] : a->dvel[2];
+          diffZ = after ? a->dvel[0] : -a->dvel[0];
           pen = 0.01f;
         } else {
           pen = (1.0f / dist) * (pen * 0.5f) * kCollisionShare;
         }
-        dtVmad(a->disp, a->disp, diff, pen);
+        dispX = dispX + diffX * pen;
+        dispZ = dispZ + diffZ * pen;
         w += 1.0f;
       }
-      if (w > 0.0001f) dtVscale(a->disp, a->disp, 1.0f / w);
+      if (w > 0.0001f) {
+        const float share = 1.0f / w;
+        dispX *= share;
+        dispZ *= share;
+      }
+      dtVset(a->disp, dispX, 0.0f, dispZ);
     }
     for (dtCrowdAgent* a : agents_)
       if (Walking(*a)) dtVadd(a->npos, a->npos, a->disp);
