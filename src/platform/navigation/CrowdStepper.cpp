@@ -172,6 +172,12 @@ void CrowdStepper::Gather(dtCrowd& crowd) {
   agents_.clear();
   for (int i = 0; i < crowd.getAgentCount(); ++i)
     if (first_[i].active) agents_.push_back(&first_[i]);
+  if (centres_.size() < static_cast<size_t>(crowd.getAgentCount())) {
+    // Nothing a boundary is centred on: the first look takes the boundary's own.
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    centres_.resize(static_cast<size_t>(crowd.getAgentCount()),
+                    {{none, none, none}, {none, none, none}});
+  }
 }
 
 void CrowdStepper::CheckPaths(float deltaTime) {
@@ -249,13 +255,7 @@ void CrowdStepper::FindNeighbours(dtNavMeshQuery& query) {
 }
 
 const float* CrowdStepper::BoundaryCentre(const dtCrowdAgent& agent) {
-  const size_t slot = static_cast<size_t>(IndexOf(agent));
-  if (slot >= centres_.size()) {
-    // Nothing a boundary is centred on: the first look takes the boundary's own.
-    const float none = std::numeric_limits<float>::quiet_NaN();
-    centres_.resize(slot + 1, {{none, none, none}, {none, none, none}});
-  }
-  Centre& centre = centres_[slot];
+  Centre& centre = centres_[static_cast<size_t>(IndexOf(agent))];
   const float* own = agent.boundary.getCenter();
   if (std::memcmp(centre.seen, own, sizeof(centre.seen)) != 0) {
     dtVcopy(centre.at, own);
@@ -290,9 +290,7 @@ void CrowdStepper::UpdateBoundary(dtNavMeshQuery& query, dtCrowdAgent& agent, fl
 void CrowdStepper::RestoreBoundary(dtNavMeshQuery& query, dtCrowdAgent& agent) {
   // The crowd looks round again for an agent it moves once it has gone far enough from where
   // its boundary is centred: centred where it was last looked round, holding no wall.
-  const size_t slot = static_cast<size_t>(IndexOf(agent));
-  if (slot >= centres_.size()) return;
-  Centre& centre = centres_[slot];
+  Centre& centre = centres_[static_cast<size_t>(IndexOf(agent))];
   if (std::memcmp(centre.seen, agent.boundary.getCenter(), sizeof(centre.seen)) != 0 ||
       std::memcmp(centre.at, centre.seen, sizeof(centre.at)) == 0)
     return;
