@@ -277,12 +277,14 @@ Pose PoseRig::Legs(bool running) const {
 }
 
 Pose PoseRig::Current() const {
-  if (!animator || !animator->isActiveAndEnabled()) return Limp();
+  // Looked up once: each look through the reference asks whether its target still lives.
+  const engine::Animator* a = animator.get();
+  if (!a || !a->isActiveAndEnabled()) return Limp();
   // Out of a transition the state's pose is given straight back, with no copy on the way.
-  if (!animator->IsInTransition()) return PoseOf(animator->GetCurrentAnimatorStateInfo());
-  const Pose now = PoseOf(animator->GetCurrentAnimatorStateInfo());
-  const Pose before = PoseOf(animator->GetPreviousAnimatorStateInfo());
-  return Pose::Lerp(before, now, animator->transitionWeight());
+  if (!a->IsInTransition()) return PoseOf(a->GetCurrentAnimatorStateInfo());
+  const Pose now = PoseOf(a->GetCurrentAnimatorStateInfo());
+  const Pose before = PoseOf(a->GetPreviousAnimatorStateInfo());
+  return Pose::Lerp(before, now, a->transitionWeight());
 }
 
 void PoseRig::LateUpdate() {
