@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "platform/navigation/PolygonCache.h"
+
 namespace engine {
 
 namespace {
@@ -203,7 +205,7 @@ bool CornerFinder::ClampedEnd(const dtNavMesh& mesh, int slot, dtPolyRef polygon
 
 bool CornerFinder::Walk(const dtPathCorridor& corridor, const dtNavMesh& mesh, int slot,
                         float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,
-                        int& count) {
+                        PolygonCache* polygons, int& count) {
   const float* pos = corridor.getPos();
   const float* target = corridor.getTarget();
   const dtPolyRef* path = corridor.getPath();
@@ -214,7 +216,11 @@ bool CornerFinder::Walk(const dtPathCorridor& corridor, const dtNavMesh& mesh, i
   Polygon first;
   float start[3], end[3];
   if (!Look(mesh, path[0], first)) return false;
-  ClosestOnBoundary(first, pos, start);
+  const PolygonCache::Polygon* kept = polygons ? polygons->Find(mesh, path[0]) : nullptr;
+  if (kept && kept->Contains(pos))
+    dtVcopy(start, pos);
+  else
+    ClosestOnBoundary(first, pos, start);
   if (!ClampedEnd(mesh, slot, path[pathCount - 1], target, end)) return false;
   Corners out{verts, flags, polys, maxCorners};
   auto portal = [&](dtPolyRef from, dtPolyRef to, float* left, float* right) {
@@ -226,9 +232,11 @@ bool CornerFinder::Walk(const dtPathCorridor& corridor, const dtNavMesh& mesh, i
 }
 
 int CornerFinder::Find(const dtPathCorridor& corridor, const dtNavMeshQuery& query, int slot,
-                       float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners) {
+                       float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,
+                       PolygonCache* polygons) {
   int count = 0;
-  if (!Walk(corridor, *query.getAttachedNavMesh(), slot, verts, flags, polys, maxCorners, count))
+  if (!Walk(corridor, *query.getAttachedNavMesh(), slot, verts, flags, polys, maxCorners, polygons,
+            count))
     query.findStraightPath(corridor.getPos(), corridor.getTarget(), corridor.getPath(),
                            corridor.getPathCount(), verts, flags, polys, &count, maxCorners);
   // Corners it stands at are passed, and nothing beyond an off-mesh link is steered by.

@@ -15,13 +15,18 @@ class dtPathCorridor;
 
 namespace engine {
 
+class PolygonCache;
+
 class CornerFinder {
  public:
   // Fills verts (x, y, z each), flags and polys with at most maxCorners corners of corridor and
   // returns how many, as dtPathCorridor::findCorners does with query on its surface. slot tells
-  // apart the corridors whose clamped ends are kept (0 and up; -1 keeps none).
+  // apart the corridors whose clamped ends are kept (0 and up; -1 keeps none). polygons, when
+  // given, are the surface's kept polygons, which tell at less cost that the corridor stands
+  // inside its first one, as it nearly always does.
   int Find(const dtPathCorridor& corridor, const dtNavMeshQuery& query, int slot, float* verts,
-           unsigned char* flags, unsigned int* polys, int maxCorners);
+           unsigned char* flags, unsigned int* polys, int maxCorners,
+           PolygonCache* polygons = nullptr);
   // Drops the kept ends; for a new surface.
   void Forget() {
     ends_.clear();
@@ -36,7 +41,8 @@ class CornerFinder {
   };
   // Its own walk through the corridor; false when it leaves the corridor to the query.
   bool Walk(const dtPathCorridor& corridor, const dtNavMesh& mesh, int slot, float* verts,
-            unsigned char* flags, unsigned int* polys, int maxCorners, int& count);
+            unsigned char* flags, unsigned int* polys, int maxCorners, PolygonCache* polygons,
+            int& count);
   // The path's end on its polygon, kept for slot while both stay the same.
   bool ClampedEnd(const dtNavMesh& mesh, int slot, unsigned int polygon, const float* target,
                   float* clamped);

@@ -304,7 +304,7 @@ void CrowdStepper::FindCorners(dtNavMeshQuery& query) {
     if (KeepsCorners(*a)) continue;
     const dtQueryFilter& filter = FilterOf(*a);
     a->ncorners = corners_.Find(a->corridor, query, IndexOf(*a), a->cornerVerts, a->cornerFlags,
-                                a->cornerPolys, DT_CROWDAGENT_MAX_CORNERS);
+                                a->cornerPolys, DT_CROWDAGENT_MAX_CORNERS, &polygons_);
     RememberCorners(*a);
     // A corner past the next one in sight is a shortcut.
     if ((a->params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && a->ncorners > 0) {

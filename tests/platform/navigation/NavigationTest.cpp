@@ -270,7 +270,13 @@ TEST_F(NavigationTest, CornersAreTheCorridorsOwnAlongEveryPath) {
   };
   dtPathCorridor corridor;
   ASSERT_TRUE(corridor.init(NavigationWorld::kMaxPathPolygons));
-  engine::CornerFinder finder;
+  // One finder on its own, one telling the corridor's start inside its polygon by the kept
+  // polygons.
+  engine::PolygonCache polygons;
+  struct Finder {
+    engine::CornerFinder finder;
+    engine::PolygonCache* polygons;
+  } finders[] = {{{}, nullptr}, {{}, &polygons}};
   int bent = 0;
   for (int trial = 0; trial < 300; ++trial) {
     glm::vec3 from, to;
@@ -294,12 +300,15 @@ TEST_F(NavigationTest, CornersAreTheCorridorsOwnAlongEveryPath) {
       dtPolyRef polys[8], ownPolys[8];
       const int expected =
           corridor.findCorners(ownVerts, ownFlags, ownPolys, most, &query, &nav->filter());
-      const int found = finder.Find(corridor, query, trial % 2, verts, flags, polys, most);
-      ASSERT_EQ(found, expected) << "trial " << trial << ", at most " << most;
-      EXPECT_EQ(std::memcmp(verts, ownVerts, sizeof(float) * 3 * found), 0) << "trial " << trial;
-      EXPECT_EQ(std::memcmp(flags, ownFlags, found), 0) << "trial " << trial;
-      EXPECT_EQ(std::memcmp(polys, ownPolys, sizeof(dtPolyRef) * found), 0) << "trial " << trial;
-      bent += most == 8 && found > 1;
+      for (Finder& f : finders) {
+        const int found =
+            f.finder.Find(corridor, query, trial % 2, verts, flags, polys, most, f.polygons);
+        ASSERT_EQ(found, expected) << "trial " << trial << ", at most " << most;
+        EXPECT_EQ(std::memcmp(verts, ownVerts, sizeof(float) * 3 * found), 0) << "trial " << trial;
+        EXPECT_EQ(std::memcmp(flags, ownFlags, found), 0) << "trial " << trial;
+        EXPECT_EQ(std::memcmp(polys, ownPolys, sizeof(dtPolyRef) * found), 0) << "trial " << trial;
+      }
+      bent += most == 8 && expected > 1;
     }
   }
   // Enough of the paths bend round something for the funnel to have been tried.
