@@ -149,7 +149,7 @@ void Transform::RefreshPosition() const {
   const Transform* p = parent();
   if (!p) {
     world_.matrix[3] = glm::vec4(localPosition_, 1.0f);
-  } else if (AtOrigin(localPosition_) && p->CarriesOrigin()) {
+  } else if (!(p->fresh_ & kMatrixFresh) && AtOrigin(localPosition_) && p->CarriesOrigin()) {
     // At its parent's origin (a figure under its root): the parent's matrix need not be made.
     world_.matrix[3] = p->world_.matrix[3];
     if (!listed_) ListUnder(*p);
